@@ -1,0 +1,7 @@
+#include "app/game_app.h"
+
+namespace longshot {
+
+void RegisterComponentTypes() {}
+
+}  // namespace longshot

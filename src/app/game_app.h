@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/frame/runtime.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace longshot {
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<uint64_t> frames;
+    std::optional<double> seconds;  // game seconds
+    uint64_t seed = 1;
+    float fixedDelta = 1.0f / 60.0f;  // frame time of headless runs
+    std::filesystem::path userDir;    // empty: the XDG folders
+    std::filesystem::path dataDir;
+    std::filesystem::path resourcesDir;
+};
+
+// One run of the game: boots the main scene and runs frames until told to stop.
+class GameApp {
+public:
+    explicit GameApp(AppOptions options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Sets up folders, log, random seed and component types, then loads the main scene.
+    bool Boot();
+    // Whether the frame or game-time limit of the options has been reached, or a quit was asked.
+    bool Finished() const;
+    void StepFrame() { runtime_->Frame(options_.fixedDelta); }
+    // Runs fixed-delta frames until Finished() or `interrupted` says so; returns the exit code.
+    int RunHeadless(const std::function<bool()>& interrupted = {});
+    // OnAppQuit and destruction of the scene; the log file is closed.
+    void Shutdown();
+
+    platform::Runtime& runtime() { return *runtime_; }
+    const AppOptions& options() const { return options_; }
+
+private:
+    AppOptions options_;
+    std::unique_ptr<platform::Runtime> runtime_;
+    bool shutDown_ = false;
+};
+
+// Makes every component type of the game known to templates.
+void RegisterComponentTypes();
+
+}  // namespace longshot

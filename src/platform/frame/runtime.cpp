@@ -1,0 +1,111 @@
+#include "platform/frame/runtime.h"
+
+#include "platform/log/log.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+Runtime* current = nullptr;
+uint64_t runs = 0;
+}  // namespace
+
+Runtime::Runtime() : previous_(current), runId_(++runs) { current = this; }
+
+Runtime::~Runtime() {
+    Shutdown();
+    current = previous_;
+}
+
+Runtime& Runtime::Get() {
+    if (current == nullptr) {
+        log::Error("No runtime is running");
+        std::abort();
+    }
+    return *current;
+}
+
+bool Runtime::Exists() { return current != nullptr; }
+
+Time& GameTime() { return Runtime::Get().time(); }
+
+int Runtime::AddSystem(FramePhase phase, System system) {
+    systems_.push_back({nextSystemId_, phase, std::move(system)});
+    return nextSystemId_++;
+}
+
+void Runtime::RemoveSystem(int id) {
+    std::erase_if(systems_, [&](const Entry& e) { return e.id == id; });
+}
+
+void Runtime::RunPhase(FramePhase phase, float seconds) {
+    // Systems may add or remove systems; run over a copy of the list.
+    const std::vector<Entry> snapshot = systems_;
+    for (const Entry& entry : snapshot) {
+        if (entry.phase == phase) {
+            entry.system(seconds);
+        }
+    }
+}
+
+void Runtime::RunPhysicsSteps() {
+    physicsAccumulator_ += time_.deltaTime;
+    const double step = time_.fixedDeltaTime;
+    if (step <= 0) {
+        physicsAccumulator_ = 0;
+        return;
+    }
+    // A tiny tolerance keeps summed frame times that land exactly on a step from losing it.
+    while (physicsAccumulator_ + 1e-9 >= step) {
+        physicsAccumulator_ -= step;
+        RunPhase(FramePhase::Physics, static_cast<float>(step));
+    }
+    physicsAccumulator_ = std::max(0.0, physicsAccumulator_);
+}
+
+void Runtime::Frame(float realSeconds) {
+    time_.unscaledDeltaTime = realSeconds;
+    time_.deltaTime = std::min(realSeconds, time_.maximumDeltaTime) * time_.timeScale;
+    time_.unscaledTime += realSeconds;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+    scheduler_.SetClock(time_.time, time_.frameCount);
+
+    RunPhase(FramePhase::Events, time_.unscaledDeltaTime);
+    RunPhysicsSteps();
+    scene_.RunPendingStarts();
+    scene_.RunFrame();
+    scheduler_.ResumeFrameWaits();
+    RunPhase(FramePhase::Animation, time_.deltaTime);
+    scene_.RunLateFrame();
+    RunPhase(FramePhase::Draw, time_.unscaledDeltaTime);
+    scheduler_.ResumeEndOfFrameWaits();
+    scene_.FlushDestroyed();
+}
+
+void Runtime::SetPaused(bool paused) {
+    if (paused_ != paused) {
+        paused_ = paused;
+        scene_.BroadcastPause(paused);
+    }
+}
+
+void Runtime::Shutdown() {
+    if (shutDown_) {
+        return;
+    }
+    shutDown_ = true;
+    scene_.BroadcastQuit();
+    scene_.Clear();
+}
+
+SceneObject* CreateObject(std::string name, SceneObject* parent) {
+    return Runtime::Get().scene().CreateObject(std::move(name), parent);
+}
+
+void Destroy(Object* object) { Runtime::Get().scene().Destroy(object); }
+
+void DestroyImmediate(Object* object) { Runtime::Get().scene().DestroyImmediate(object); }
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/frame/routine_scheduler.h"
+#include "platform/frame/time.h"
+#include "platform/scene/scene.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Where a subsystem's per-frame work goes in the frame.
+enum class FramePhase {
+    Events,     // platform events and touch state
+    Physics,    // called once per fixed step with the step's game seconds
+    Animation,  // animators, which raise animation events
+    Draw,
+};
+
+// Owns the scene, the routines and the clocks, and runs frames in this order: platform events and
+// touches; fixed physics steps for the game time that has passed; pending OnStarted; every OnFrame;
+// routines waiting for the next frame or for seconds; animators; every OnLateFrame; drawing;
+// routines waiting for the end of the frame; deferred destruction.
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The running game's runtime (the one most recently made).
+    static Runtime& Get();
+    static bool Exists();
+
+    // Distinguishes the runs of the game within one process (tests make several runtimes).
+    uint64_t runId() const { return runId_; }
+    Scene& scene() { return scene_; }
+    Time& time() { return time_; }
+    RoutineScheduler& scheduler() { return scheduler_; }
+
+    using System = std::function<void(float seconds)>;
+    // Adds per-frame work of a subsystem; returns an id for RemoveSystem.
+    int AddSystem(FramePhase phase, System system);
+    void RemoveSystem(int id);
+
+    // Runs one frame that took `realSeconds` of real time.
+    void Frame(float realSeconds);
+
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+    // Asks the loop to stop after the current frame; the process then exits with `exitCode`.
+    void RequestQuit(int exitCode = 0) {
+        quitRequested_ = true;
+        exitCode_ = exitCode;
+    }
+    bool quitRequested() const { return quitRequested_; }
+    int exitCode() const { return exitCode_; }
+    // OnAppQuit for every component, then the whole scene is destroyed.
+    void Shutdown();
+
+    SleepTimeout sleepTimeout() const { return sleepTimeout_; }
+    void SetSleepTimeout(SleepTimeout timeout) { sleepTimeout_ = timeout; }
+
+private:
+    void RunPhase(FramePhase phase, float seconds);
+    void RunPhysicsSteps();
+
+    struct Entry {
+        int id;
+        FramePhase phase;
+        System system;
+    };
+
+    Time time_;
+    RoutineScheduler scheduler_;
+    Scene scene_{scheduler_};
+    std::vector<Entry> systems_;
+    int nextSystemId_ = 1;
+    double physicsAccumulator_ = 0;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    int exitCode_ = 0;
+    bool shutDown_ = false;
+    SleepTimeout sleepTimeout_ = SleepTimeout::SystemSetting;
+    Runtime* previous_;
+    uint64_t runId_;
+};
+
+// Shorthands for the running game's scene.
+SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+void Destroy(Object* object);
+void DestroyImmediate(Object* object);
+template <class T>
+T* FindObjectOfType() {
+    return Runtime::Get().scene().FindObjectOfType<T>();
+}
+
+}  // namespace platform

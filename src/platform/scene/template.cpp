@@ -1,0 +1,219 @@
+#include "platform/scene/template.h"
+
+#include "platform/frame/runtime.h"
+#include "platform/log/log.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+ComponentRegistry& ComponentRegistry::Get() {
+    static ComponentRegistry registry;
+    return registry;
+}
+
+const ComponentRegistry::Entry* ComponentRegistry::Find(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &it->second;
+}
+
+namespace resources {
+namespace {
+std::filesystem::path& RootPath() {
+    static std::filesystem::path root;
+    return root;
+}
+std::unordered_map<std::string, std::shared_ptr<const Json>>& Cache() {
+    static std::unordered_map<std::string, std::shared_ptr<const Json>> cache;
+    return cache;
+}
+}  // namespace
+
+void SetRoot(const std::filesystem::path& root) {
+    RootPath() = root;
+    Cache().clear();
+}
+
+const std::filesystem::path& Root() { return RootPath(); }
+
+std::filesystem::path FileOf(const std::string& resourcePath) { return RootPath() / (resourcePath + ".json"); }
+
+std::shared_ptr<const Json> LoadJson(const std::string& resourcePath, std::string& error) {
+    if (auto it = Cache().find(resourcePath); it != Cache().end()) {
+        return it->second;
+    }
+    const std::filesystem::path file = FileOf(resourcePath);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "no such resource";
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        auto parsed = std::make_shared<const Json>(Json::parse(text.str()));
+        Cache()[resourcePath] = parsed;
+        return parsed;
+    } catch (const Json::parse_error& e) {
+        error = "does not parse (byte " + std::to_string(e.byte) + "): " + e.what();
+        return nullptr;
+    }
+}
+}  // namespace resources
+
+bool ResourceExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(resources::FileOf(path), ec);
+}
+
+namespace {
+
+constexpr int kMaxNesting = 16;
+
+std::unique_ptr<SceneObject> BuildObject(const Json& node, ReadContext& context, const std::string& pointer, int depth);
+
+// A child that instances another template: its own references resolve inside it.
+std::unique_ptr<SceneObject> BuildNested(const Json& node, ReadContext& context, const std::string& pointer,
+                                         int depth) {
+    if (depth > kMaxNesting) {
+        context.Fail(pointer, "templates nest too deep (a template that contains itself?)");
+        return nullptr;
+    }
+    const std::string path = node["template"].is_string() ? node["template"].get<std::string>() : "";
+    std::string error;
+    std::shared_ptr<const Json> tree = resources::LoadJson(path, error);
+    if (!tree) {
+        context.Fail(pointer + "/template", "'" + path + "': " + (error.empty() ? "expected a resource path" : error));
+        return nullptr;
+    }
+    ReadContext inner(resources::FileOf(path).string());
+    std::unique_ptr<SceneObject> object = BuildObject(*tree, inner, "", depth + 1);
+    if (object) {
+        inner.ResolveReferences(*object);
+    }
+    for (const std::string& e : inner.errors()) {
+        context.Fail(pointer, "in the instanced template: " + e);
+    }
+    return inner.failed() ? nullptr : std::move(object);
+}
+
+void ReadObjectKeys(const Json& node, SceneObject& object, ReadContext& context, const std::string& pointer,
+                    bool nested) {
+    for (const auto& [key, value] : node.items()) {
+        const std::string at = pointer + "/" + key;
+        if (key == "name") {
+            std::string name;
+            ReadValue(value, name, context, at);
+            object.SetName(name);
+        } else if (key == "active") {
+            bool active = true;
+            ReadValue(value, active, context, at);
+            object.SetActive(active);
+        } else if (key == "tag") {
+            std::string tag;
+            ReadValue(value, tag, context, at);
+            object.SetTag(tag);
+        } else if (key == "position") {
+            Vec3 p{0};
+            ReadValue(value, p, context, at);
+            object.transform().SetLocalPosition(p);
+        } else if (key == "rotation") {
+            Quat r = kIdentity;
+            ReadValue(value, r, context, at);
+            object.transform().SetLocalRotation(r);
+        } else if (key == "scale") {
+            Vec3 s{1};
+            ReadValue(value, s, context, at);
+            object.transform().SetLocalScale(s);
+        } else if (key == "template" && nested) {
+            continue;
+        } else if (key == "components" && !nested) {
+            if (!value.is_array()) {
+                context.Fail(at, "expected a list of components");
+                continue;
+            }
+            for (size_t i = 0; i < value.size(); ++i) {
+                const Json& c = value[i];
+                const std::string cat = at + "/" + std::to_string(i);
+                const std::string type = c.is_object() && c.contains("type") && c["type"].is_string()
+                                             ? c["type"].get<std::string>()
+                                             : "";
+                const ComponentRegistry::Entry* entry = ComponentRegistry::Get().Find(type);
+                if (entry == nullptr) {
+                    context.Fail(cat + "/type", type.empty() ? "a component needs a \"type\""
+                                                             : "unknown component type '" + type + "'");
+                    continue;
+                }
+                std::unique_ptr<Component> component = entry->make();
+                if (c.contains("enabled")) {
+                    bool enabled = true;
+                    ReadValue(c["enabled"], enabled, context, cat + "/enabled");
+                    component->SetEnabled(enabled);
+                }
+                entry->read(*component, c, context, cat);
+                object.Attach(std::move(component));
+            }
+        } else if (key == "children" && !nested) {
+            if (!value.is_array()) {
+                context.Fail(at, "expected a list of objects");
+                continue;
+            }
+            for (size_t i = 0; i < value.size(); ++i) {
+                if (auto child = BuildObject(value[i], context, at + "/" + std::to_string(i), 0)) {
+                    object.AddChild(std::move(child));
+                }
+            }
+        } else {
+            context.Fail(at, "unknown key '" + key + "'");
+        }
+    }
+}
+
+std::unique_ptr<SceneObject> BuildObject(const Json& node, ReadContext& context, const std::string& pointer, int depth) {
+    if (!node.is_object()) {
+        context.Fail(pointer, "expected an object");
+        return nullptr;
+    }
+    const bool nested = node.contains("template");
+    std::unique_ptr<SceneObject> object =
+        nested ? BuildNested(node, context, pointer, depth) : std::make_unique<SceneObject>("SceneObject");
+    if (object) {
+        ReadObjectKeys(node, *object, context, pointer, nested);
+    }
+    return object;
+}
+
+}  // namespace
+
+std::unique_ptr<SceneObject> BuildTemplate(const Json& tree, ReadContext& context) {
+    std::unique_ptr<SceneObject> root = BuildObject(tree, context, "", 0);
+    if (root) {
+        context.ResolveReferences(*root);
+    }
+    return context.failed() ? nullptr : std::move(root);
+}
+
+std::unique_ptr<SceneObject> BuildTemplate(const std::string& resourcePath, ReadContext& context) {
+    std::string error;
+    std::shared_ptr<const Json> tree = resources::LoadJson(resourcePath, error);
+    if (!tree) {
+        context.Fail("", error);
+        return nullptr;
+    }
+    return BuildTemplate(*tree, context);
+}
+
+SceneObject* Instantiate(const std::string& resourcePath, SceneObject* parent) {
+    ReadContext context(resources::FileOf(resourcePath).string());
+    std::unique_ptr<SceneObject> tree = BuildTemplate(resourcePath, context);
+    if (!tree) {
+        for (const std::string& e : context.errors()) {
+            log::Error("Template refused: {}", e);
+        }
+        return nullptr;
+    }
+    return Runtime::Get().scene().Adopt(std::move(tree), parent);
+}
+
+}  // namespace platform

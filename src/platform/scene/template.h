@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/scene/fields.h"
+#include "platform/scene/scene_object.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+// Templates: JSON trees of scene objects loaded by resource path ("Scenes/Main",
+// "Prefabs/Stage/City/City_01" is the file <resources>/Prefabs/Stage/City/City_01.json).
+//
+//   { "name": "Bullet", "active": true, "tag": "", "position": [0, 0, 0], "rotation": [0, 90, 0],
+//     "scale": [1, 1, 1],
+//     "components": [ { "type": "Bullet", "enabled": true, "speed": 300 } ],
+//     "children": [ { "name": "Trail" }, { "template": "Prefabs/Effect/OnHit", "name": "Hit" } ] }
+//
+// A child with "template" is an instance of another template, with its name, pose and active flag
+// overridden where given. A template that does not parse, names an unknown component or field, or
+// holds a reference that does not resolve is refused: the error names the file and the JSON pointer.
+namespace platform {
+
+class ComponentRegistry {
+public:
+    struct Entry {
+        std::string name;
+        std::function<std::unique_ptr<Component>()> make;
+        std::function<void(Component&, const Json&, ReadContext&, const std::string&)> read;
+    };
+
+    static ComponentRegistry& Get();
+
+    // Makes T known to templates under `name`; its fields are those of T::Fields, if it has any.
+    template <class T>
+    void Add(std::string name) {
+        Entry entry{name, [] { return std::make_unique<T>(); },
+                    [](Component& c, const Json& json, ReadContext& context, const std::string& pointer) {
+                        if constexpr (HasFields<T>) {
+                            FieldTable<T>::Of().Read(json, static_cast<T&>(c), context, pointer, {"type", "enabled"});
+                        } else {
+                            FieldTable<T>().Read(json, static_cast<T&>(c), context, pointer, {"type", "enabled"});
+                        }
+                    }};
+        byName_[name] = std::move(entry);
+    }
+    const Entry* Find(const std::string& name) const;
+
+private:
+    std::unordered_map<std::string, Entry> byName_;
+};
+
+namespace resources {
+// The folder that resource paths are relative to.
+void SetRoot(const std::filesystem::path& root);
+const std::filesystem::path& Root();
+std::filesystem::path FileOf(const std::string& resourcePath);
+// The parsed JSON of a resource (read once, then kept), or none with `error` set.
+std::shared_ptr<const Json> LoadJson(const std::string& resourcePath, std::string& error);
+}  // namespace resources
+
+// Builds a template's tree outside the scene, fields set and references resolved, or none on error.
+std::unique_ptr<SceneObject> BuildTemplate(const std::string& resourcePath, ReadContext& context);
+std::unique_ptr<SceneObject> BuildTemplate(const Json& tree, ReadContext& context);
+
+// Instantiates a template under `parent` (none: top level) in the running scene and runs the
+// creation hooks of the whole tree. On any error logs it and returns none; nothing is added.
+SceneObject* Instantiate(const std::string& resourcePath, SceneObject* parent = nullptr);
+
+}  // namespace platform

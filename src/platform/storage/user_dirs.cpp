@@ -1,0 +1,36 @@
+#include "platform/storage/user_dirs.h"
+
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+std::filesystem::path XdgDir(const char* variable, const char* fallbackUnderHome) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] == '/') {
+        return std::filesystem::path(value) / "longshot";
+    }
+    const char* home = std::getenv("HOME");
+    const std::filesystem::path base = home != nullptr && home[0] != '\0' ? home : ".";
+    return base / fallbackUnderHome / "longshot";
+}
+
+UserDirs& current() {
+    static UserDirs dirs = UserDirs::FromEnvironment();
+    return dirs;
+}
+
+}  // namespace
+
+UserDirs UserDirs::FromEnvironment() {
+    return {XdgDir("XDG_DATA_HOME", ".local/share"), XdgDir("XDG_CACHE_HOME", ".cache"),
+            XdgDir("XDG_STATE_HOME", ".local/state")};
+}
+
+UserDirs UserDirs::Under(const std::filesystem::path& root) { return {root, root / "cache", root}; }
+
+const UserDirs& CurrentUserDirs() { return current(); }
+
+void SetCurrentUserDirs(UserDirs dirs) { current() = std::move(dirs); }
+
+}  // namespace platform

@@ -1,0 +1,93 @@
+#include "platform/frame/runtime.h"
+#include "platform/recorder.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+using testing_support::AddRecorder;
+using testing_support::Calls;
+using testing_support::Recorder;
+
+class HooksTest : public ::testing::Test {
+protected:
+    void SetUp() override { Calls().clear(); }
+    Runtime runtime;
+    Scene& scene = runtime.scene();
+};
+
+TEST_F(HooksTest, EveryFrameHookRunsBeforeAnyLateHook) {
+    AddRecorder(*scene.CreateObject("a"), "a");
+    AddRecorder(*scene.CreateObject("b"), "b");
+    runtime.Frame(0.016f);
+    runtime.Frame(0.016f);
+    const std::vector<std::string> expected{"a.created", "b.created", "a.started", "b.started", "a.frame", "b.frame",
+                                            "a.late",    "b.late",    "a.frame",   "b.frame",   "a.late",  "b.late"};
+    EXPECT_EQ(Calls(), expected);
+}
+
+TEST_F(HooksTest, StartComesBeforeTheFirstFrameOfAComponentAddedMidFrame) {
+    struct Spawner : Component {
+        void OnFrame() override {
+            if (!done) {
+                done = true;
+                AddRecorder(*CreateObject("late"), "late");
+            }
+        }
+        bool done = false;
+    };
+    scene.CreateObject("spawner")->AddComponent<Spawner>();
+    runtime.Frame(0.016f);
+    EXPECT_EQ(Calls(), std::vector<std::string>{"late.created"});  // no frame hook before its start
+    runtime.Frame(0.016f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"late.created", "late.started", "late.frame", "late.late"}));
+}
+
+TEST_F(HooksTest, DisabledComponentsAndInactiveObjectsGetNoFrameHooks) {
+    SceneObject* o = scene.CreateObject("o");
+    Recorder* r = AddRecorder(*o, "r");
+    r->SetEnabled(false);
+    runtime.Frame(0.016f);
+    EXPECT_EQ(Calls(), std::vector<std::string>{"r.created"});  // created, not started while disabled
+    r->SetEnabled(true);
+    o->SetActive(false);
+    runtime.Frame(0.016f);
+    EXPECT_EQ(Calls().size(), 1u);
+    o->SetActive(true);
+    runtime.Frame(0.016f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"r.created", "r.started", "r.frame", "r.late"}));
+}
+
+TEST_F(HooksTest, FixedStepsFollowScaledTime) {
+    int steps = 0;
+    runtime.AddSystem(FramePhase::Physics, [&](float dt) {
+        ++steps;
+        EXPECT_FLOAT_EQ(dt, 0.002f);
+    });
+    runtime.time().timeScale = 0.05f;
+    runtime.time().fixedDeltaTime = 0.002f;
+    for (int i = 0; i < 60; ++i) {
+        runtime.Frame(1.0f / 60.0f);
+    }
+    EXPECT_EQ(steps, 25);  // 0.05 game seconds per real second, 0.002 each
+    EXPECT_NEAR(runtime.time().time, 0.05, 1e-6);
+    EXPECT_NEAR(runtime.time().unscaledTime, 1.0, 1e-5);
+}
+
+TEST_F(HooksTest, PhasesRunInFrameOrder) {
+    struct Marker : Component {
+        void OnFrame() override { Calls().push_back("frame"); }
+        void OnLateFrame() override { Calls().push_back("late"); }
+    };
+    scene.CreateObject("m")->AddComponent<Marker>();
+    for (FramePhase phase : {FramePhase::Draw, FramePhase::Animation, FramePhase::Physics, FramePhase::Events}) {
+        runtime.AddSystem(phase, [phase](float) { Calls().push_back("phase" + std::to_string(int(phase))); });
+    }
+    runtime.time().fixedDeltaTime = 0.016f;
+    runtime.Frame(0.016f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"phase0", "phase1", "frame", "phase2", "late", "phase3"}));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,7 +1,7 @@
 // One frame of a scene with 1,000 active objects of 3 components each, whose hooks do nothing.
-#include "platform/frame/runtime.h"
-
 #include <benchmark/benchmark.h>
+
+#include "platform/frame/runtime.h"
 
 namespace {
 

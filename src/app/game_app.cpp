@@ -17,14 +17,16 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     }
 }
 
-GameApp::~GameApp() { Shutdown(); }
+GameApp::~GameApp() {
+    Shutdown();
+}
 
 bool GameApp::Boot() {
     platform::SetCurrentUserDirs(options_.userDir.empty() ? platform::UserDirs::FromEnvironment()
                                                           : platform::UserDirs::Under(options_.userDir));
     platform::log::OpenFile(platform::CurrentUserDirs().logFile());
-    platform::log::Info("Longshot {} starting ({}, seed {})", LONGSHOT_VERSION, options_.headless ? "headless" : "window",
-                        options_.seed);
+    platform::log::Info("Longshot {} starting ({}, seed {})", LONGSHOT_VERSION,
+                        options_.headless ? "headless" : "window", options_.seed);
 
     platform::Random::Seed(options_.seed);
     RegisterComponentTypes();

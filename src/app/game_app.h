@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/frame/runtime.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/frame/runtime.h"
 
 namespace longshot {
 
@@ -24,7 +24,7 @@ struct AppOptions {
 
 // One run of the game: boots the main scene and runs frames until told to stop.
 class GameApp {
-public:
+  public:
     explicit GameApp(AppOptions options);
     ~GameApp();
     GameApp(const GameApp&) = delete;
@@ -43,7 +43,7 @@ public:
     platform::Runtime& runtime() { return *runtime_; }
     const AppOptions& options() const { return options_; }
 
-private:
+  private:
     AppOptions options_;
     std::unique_ptr<platform::Runtime> runtime_;
     bool shutDown_ = false;

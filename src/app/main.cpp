@@ -1,18 +1,19 @@
-#include "app/game_app.h"
-#include "build_settings.h"
-#include "platform/log/log.h"
-
 #include <CLI/CLI.hpp>
-
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+
+#include "app/game_app.h"
+#include "build_settings.h"
+#include "platform/log/log.h"
 
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-void OnStopSignal(int) { stopRequested = 1; }
+void OnStopSignal(int) {
+    stopRequested = 1;
+}
 
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", LONGSHOT_VERSION);
     cli.add_flag("--headless", options.headless, "Run without a window");
     cli.add_option("--frames", options.frames, "Quit after this many frames");
-    cli.add_option("--seconds", options.seconds, "Quit after this many seconds of game time")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", options.seconds, "Quit after this many seconds of game time")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", options.seed, "Seed of the random generator")->capture_default_str();
     cli.add_option("--fixed-dt", options.fixedDelta, "Frame time of headless runs, in seconds")
         ->check(CLI::PositiveNumber)

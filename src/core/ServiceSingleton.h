@@ -1,12 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/frame/runtime.h"
 #include "platform/log/log.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/type_name.h"
-
-#include <functional>
 
 namespace longshot {
 
@@ -15,7 +15,7 @@ namespace longshot {
 // The first copy to register stays; a later copy destroys its own scene object at once.
 template <class T>
 class ServiceSingleton : public platform::Component {
-public:
+  public:
     // The registered service; else one found in the scene; else a new object named after the type.
     static T* instance() {
         SyncWithRun();
@@ -50,7 +50,7 @@ public:
 
     int32_t InstanceID = 0;
 
-protected:
+  protected:
     void OnCreated() override { Init(); }
 
     virtual void Init() {
@@ -74,7 +74,7 @@ protected:
         m_Instance = nullptr;
     }
 
-private:
+  private:
     friend T;
 
     // The slot belongs to one run of the game. Tests run the game several times in one process;

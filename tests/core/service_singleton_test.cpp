@@ -1,6 +1,6 @@
-#include "core/ServiceSingleton.h"
-
 #include <gtest/gtest.h>
+
+#include "core/ServiceSingleton.h"
 
 namespace longshot {
 namespace {
@@ -8,10 +8,10 @@ namespace {
 using platform::log::Capture;
 
 class Counter : public ServiceSingleton<Counter> {
-public:
+  public:
     int inits = 0;
 
-protected:
+  protected:
     void Init() override {
         ServiceSingleton::Init();
         ++inits;
@@ -21,7 +21,7 @@ protected:
 class Other : public ServiceSingleton<Other> {};
 
 class ServiceSingletonTest : public ::testing::Test {
-protected:
+  protected:
     platform::Runtime runtime;
     platform::Scene& scene = runtime.scene();
 };

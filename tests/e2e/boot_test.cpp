@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "e2e/harness.h"
 #include "platform/log/log.h"
-
-#include <gtest/gtest.h>
 
 namespace longshot::testing_support {
 namespace {

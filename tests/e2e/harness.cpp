@@ -65,7 +65,8 @@ bool Harness::StepUntil(const std::function<bool()>& condition, int maxFrames) {
 
 void Harness::Touch(platform::Vec2 position, int fingerId) {
     std::vector<platform::input::TouchPoint> touches = platform::input::touches();
-    auto it = std::find_if(touches.begin(), touches.end(), [&](const auto& t) { return t.fingerId == fingerId; });
+    auto it =
+        std::find_if(touches.begin(), touches.end(), [&](const auto& t) { return t.fingerId == fingerId; });
     if (it != touches.end()) {
         it->position = position;
     } else {
@@ -74,8 +75,12 @@ void Harness::Touch(platform::Vec2 position, int fingerId) {
     platform::input::SetTouches(std::move(touches));
 }
 
-void Harness::Release() { platform::input::SetTouches({}); }
+void Harness::Release() {
+    platform::input::SetTouches({});
+}
 
-void Harness::Quit() { app_->Shutdown(); }
+void Harness::Quit() {
+    app_->Shutdown();
+}
 
 }  // namespace longshot::testing_support

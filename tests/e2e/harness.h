@@ -1,17 +1,17 @@
 #pragma once
 
-#include "app/game_app.h"
-#include "platform/input/touch_input.h"
-
 #include <filesystem>
 #include <memory>
+
+#include "app/game_app.h"
+#include "platform/input/touch_input.h"
 
 namespace longshot::testing_support {
 
 // Runs the real game headless: the real main scene, a fixed frame time, a seeded random generator
 // and a temporary user folder that is removed afterwards. Steps frames, injects touches.
 class Harness {
-public:
+  public:
     struct Options {
         uint64_t seed = 1;
         float fixedDelta = 1.0f / 60.0f;
@@ -42,7 +42,7 @@ public:
     // Shuts the game down as a quit would.
     void Quit();
 
-private:
+  private:
     std::filesystem::path userDir_;
     bool ownsUserDir_ = false;
     std::unique_ptr<GameApp> app_;

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "platform/frame/runtime.h"
 #include "platform/recorder.h"
-
-#include <gtest/gtest.h>
 
 namespace platform {
 namespace {
@@ -11,7 +11,7 @@ using testing_support::Calls;
 using testing_support::Recorder;
 
 class HooksTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Calls().clear(); }
     Runtime runtime;
     Scene& scene = runtime.scene();
@@ -22,8 +22,9 @@ TEST_F(HooksTest, EveryFrameHookRunsBeforeAnyLateHook) {
     AddRecorder(*scene.CreateObject("b"), "b");
     runtime.Frame(0.016f);
     runtime.Frame(0.016f);
-    const std::vector<std::string> expected{"a.created", "b.created", "a.started", "b.started", "a.frame", "b.frame",
-                                            "a.late",    "b.late",    "a.frame",   "b.frame",   "a.late",  "b.late"};
+    const std::vector<std::string> expected{"a.created", "b.created", "a.started", "b.started",
+                                            "a.frame",   "b.frame",   "a.late",    "b.late",
+                                            "a.frame",   "b.frame",   "a.late",    "b.late"};
     EXPECT_EQ(Calls(), expected);
 }
 
@@ -81,7 +82,8 @@ TEST_F(HooksTest, PhasesRunInFrameOrder) {
         void OnLateFrame() override { Calls().push_back("late"); }
     };
     scene.CreateObject("m")->AddComponent<Marker>();
-    for (FramePhase phase : {FramePhase::Draw, FramePhase::Animation, FramePhase::Physics, FramePhase::Events}) {
+    for (FramePhase phase :
+         {FramePhase::Draw, FramePhase::Animation, FramePhase::Physics, FramePhase::Events}) {
         runtime.AddSystem(phase, [phase](float) { Calls().push_back("phase" + std::to_string(int(phase))); });
     }
     runtime.time().fixedDeltaTime = 0.016f;

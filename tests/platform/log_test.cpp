@@ -9,7 +9,8 @@ namespace platform {
 namespace {
 
 TEST(Log, LinesReachCapturesAndTheLogFile) {
-    const auto file = std::filesystem::temp_directory_path() / ("longshot-log-" + std::to_string(::getpid())) / "x.log";
+    const auto file =
+        std::filesystem::temp_directory_path() / ("longshot-log-" + std::to_string(::getpid())) / "x.log";
     log::OpenFile(file);
     {
         log::Capture capture;

@@ -24,7 +24,8 @@ TEST(Euler, AxisConventions) {
 }
 
 TEST(Euler, RoundTripsIntoTheReadBackRange) {
-    const Vec3 cases[] = {{10, 20, 30}, {-10, -20, -30}, {80, 350, 5}, {0, 720, 0}, {45, 180, 270}, {0, 0, 0}};
+    const Vec3 cases[] = {{10, 20, 30}, {-10, -20, -30}, {80, 350, 5},
+                          {0, 720, 0},  {45, 180, 270},  {0, 0, 0}};
     for (const Vec3& euler : cases) {
         const Vec3 back = ToEuler(FromEuler(euler));
         for (int i = 0; i < 3; ++i) {

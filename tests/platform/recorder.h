@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/scene/component.h"
-#include "platform/scene/scene_object.h"
-
 #include <string>
 #include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/scene_object.h"
 
 namespace testing_support {
 
@@ -16,15 +16,17 @@ inline std::vector<std::string>& Calls() {
 
 // Records every hook under "<label>.<hook>".
 class Recorder : public platform::Component {
-public:
+  public:
     std::string label = "r";
 
-protected:
+  protected:
     void OnCreated() override { Calls().push_back(label + ".created"); }
     void OnStarted() override { Calls().push_back(label + ".started"); }
     void OnFrame() override { Calls().push_back(label + ".frame"); }
     void OnLateFrame() override { Calls().push_back(label + ".late"); }
-    void OnPauseChanged(bool paused) override { Calls().push_back(label + (paused ? ".paused" : ".resumed")); }
+    void OnPauseChanged(bool paused) override {
+        Calls().push_back(label + (paused ? ".paused" : ".resumed"));
+    }
     void OnAppQuit() override { Calls().push_back(label + ".quit"); }
     void OnDestroyed() override { Calls().push_back(label + ".destroyed"); }
 };

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "platform/frame/runtime.h"
 #include "platform/recorder.h"
-
-#include <gtest/gtest.h>
 
 namespace platform {
 namespace {
@@ -19,9 +19,11 @@ Routine Steps(std::vector<std::string>& log) {
 }
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Calls().clear(); }
-    Owner* MakeOwner(SceneObject* parent = nullptr) { return runtime.scene().CreateObject("owner", parent)->AddComponent<Owner>(); }
+    Owner* MakeOwner(SceneObject* parent = nullptr) {
+        return runtime.scene().CreateObject("owner", parent)->AddComponent<Owner>();
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             runtime.Frame(1.0f / 60.0f);
@@ -71,10 +73,12 @@ TEST_F(RoutineTest, EndsWithItsObjectButNotWhenOnlyDisabled) {
     const Case cases[] = {
         {"disabled", [](Owner& o, Runtime&) { o.SetEnabled(false); }, true, 2},
         {"deactivated", [](Owner& o, Runtime&) { o.sceneObject().SetActive(false); }, false, 1},
-        {"parent deactivated", [](Owner& o, Runtime&) { o.sceneObject().parent()->SetActive(false); }, false, 1},
+        {"parent deactivated", [](Owner& o, Runtime&) { o.sceneObject().parent()->SetActive(false); }, false,
+         1},
         // Deferred destruction happens at the end of the frame, so the routine still resumes once.
         {"destroyed", [](Owner& o, Runtime& rt) { rt.scene().Destroy(&o.sceneObject()); }, false, 2},
-        {"destroyed at once", [](Owner& o, Runtime& rt) { rt.scene().DestroyImmediate(&o.sceneObject()); }, false, 1},
+        {"destroyed at once", [](Owner& o, Runtime& rt) { rt.scene().DestroyImmediate(&o.sceneObject()); },
+         false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "platform/frame/runtime.h"
 #include "platform/recorder.h"
-
-#include <gtest/gtest.h>
 
 namespace platform {
 namespace {
@@ -17,7 +17,7 @@ void ExpectNear(const Vec3& a, const Vec3& b, float tolerance = 1e-4f) {
 }
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Calls().clear(); }
     Runtime runtime;
     Scene& scene = runtime.scene();
@@ -138,8 +138,8 @@ TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(scene.Find("o"), nullptr);
     // Hooks still ran this frame, then both went away.
-    const std::vector<std::string> expected{"o.frame", "child.frame", "o.late", "child.late", "o.destroyed",
-                                            "child.destroyed"};
+    const std::vector<std::string> expected{"o.frame",    "child.frame", "o.late",
+                                            "child.late", "o.destroyed", "child.destroyed"};
     EXPECT_EQ(Calls(), expected);
 }
 

@@ -1,11 +1,12 @@
-#include "platform/frame/runtime.h"
-#include "platform/log/log.h"
-#include "platform/recorder.h"
 #include "platform/scene/template.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#include "platform/frame/runtime.h"
+#include "platform/log/log.h"
+#include "platform/recorder.h"
 
 namespace platform {
 namespace {
@@ -15,7 +16,9 @@ using testing_support::Calls;
 struct Waypoint {
     Vec3 at{0};
     float weight = 0;
-    static void Fields(FieldTable<Waypoint>& t) { t.Add("at", &Waypoint::at).Add("weight", &Waypoint::weight); }
+    static void Fields(FieldTable<Waypoint>& t) {
+        t.Add("at", &Waypoint::at).Add("weight", &Waypoint::weight);
+    }
 };
 
 enum class Mood { Calm = 0, Panic = 1 };
@@ -51,7 +54,7 @@ struct Walker : Component {
 };
 
 class TemplateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Calls().clear();
         root_ = std::filesystem::temp_directory_path() /

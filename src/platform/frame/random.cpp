@@ -10,7 +10,9 @@ std::mt19937_64& Generator() {
 }
 }  // namespace
 
-void Seed(uint64_t seed) { Generator().seed(seed); }
+void Seed(uint64_t seed) {
+    Generator().seed(seed);
+}
 
 float Range(float min, float max) {
     // 2^24 + 1 equally likely steps from 0 to 1 inclusive: every float step a 24-bit mantissa can hold.

@@ -1,9 +1,9 @@
 #include "platform/frame/routine.h"
 
+#include <exception>
+
 #include "platform/frame/routine_scheduler.h"
 #include "platform/log/log.h"
-
-#include <exception>
 
 namespace platform {
 

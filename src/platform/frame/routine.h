@@ -19,13 +19,15 @@ namespace platform {
 enum class WaitKind { None, NextFrame, EndOfFrame, Seconds, Until };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         double seconds = 0;
         std::function<bool()> until;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -42,7 +44,7 @@ public:
     // Hands the coroutine over to the scheduler.
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(Handle handle) : handle_(handle) {}
     Handle handle_;
 };
@@ -64,11 +66,17 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Resumes in the next frame, after every OnFrame.
-inline detail::WaitAwaiter WaitFrame() { return {WaitKind::NextFrame, 0, {}}; }
+inline detail::WaitAwaiter WaitFrame() {
+    return {WaitKind::NextFrame, 0, {}};
+}
 // Resumes after the current frame has been drawn.
-inline detail::WaitAwaiter WaitEndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
+inline detail::WaitAwaiter WaitEndOfFrame() {
+    return {WaitKind::EndOfFrame, 0, {}};
+}
 // Resumes once `seconds` of game time have passed.
-inline detail::WaitAwaiter WaitSeconds(double seconds) { return {WaitKind::Seconds, seconds, {}}; }
+inline detail::WaitAwaiter WaitSeconds(double seconds) {
+    return {WaitKind::Seconds, seconds, {}};
+}
 // Resumes in the first frame, from the next one on, in which `condition` holds.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {WaitKind::Until, 0, std::move(condition)};
@@ -76,7 +84,7 @@ inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
 
 // Names one started routine; it can stop it and tell whether it is still running.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(uint64_t id) : id_(id) {}
     uint64_t id() const { return id_; }
@@ -84,7 +92,7 @@ public:
     void Stop() const;
     explicit operator bool() const { return id_ != 0; }
 
-private:
+  private:
     uint64_t id_ = 0;
 };
 

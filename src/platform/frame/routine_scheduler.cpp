@@ -1,8 +1,8 @@
 #include "platform/frame/routine_scheduler.h"
 
-#include "platform/scene/component.h"
-
 #include <algorithm>
+
+#include "platform/scene/component.h"
 
 namespace platform {
 namespace {
@@ -11,7 +11,9 @@ RoutineScheduler* current = nullptr;
 constexpr double kTimeTolerance = 1e-7;
 }  // namespace
 
-RoutineScheduler::RoutineScheduler() : previous_(current) { current = this; }
+RoutineScheduler::RoutineScheduler() : previous_(current) {
+    current = this;
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (Entry& entry : entries_) {
@@ -22,7 +24,9 @@ RoutineScheduler::~RoutineScheduler() {
     current = previous_;
 }
 
-RoutineScheduler* RoutineScheduler::Current() { return current; }
+RoutineScheduler* RoutineScheduler::Current() {
+    return current;
+}
 
 void RoutineScheduler::SetClock(double gameTime, uint64_t frame) {
     gameTime_ = gameTime;
@@ -42,7 +46,8 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 }
 
 bool RoutineScheduler::IsRunning(uint64_t id) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id && !e.finished; });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.id == id && !e.finished; });
 }
 
 void RoutineScheduler::Finish(Entry& entry) {
@@ -149,7 +154,8 @@ void RoutineScheduler::Compact() {
 }
 
 size_t RoutineScheduler::runningCount() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.finished; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.finished; }));
 }
 
 }  // namespace platform

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/frame/routine.h"
 #include "platform/scene/object.h"
-
-#include <vector>
 
 namespace platform {
 
@@ -11,7 +11,7 @@ class Component;
 
 // Holds every running routine with what it waits for, and resumes the ones that are due.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler();
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -32,7 +32,7 @@ public:
     void ResumeEndOfFrameWaits();
     size_t runningCount() const;
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         Routine::Handle handle;

@@ -1,9 +1,9 @@
 #include "platform/frame/runtime.h"
 
-#include "platform/log/log.h"
-
 #include <algorithm>
 #include <cstdlib>
+
+#include "platform/log/log.h"
 
 namespace platform {
 namespace {
@@ -11,7 +11,9 @@ Runtime* current = nullptr;
 uint64_t runs = 0;
 }  // namespace
 
-Runtime::Runtime() : previous_(current), runId_(++runs) { current = this; }
+Runtime::Runtime() : previous_(current), runId_(++runs) {
+    current = this;
+}
 
 Runtime::~Runtime() {
     Shutdown();
@@ -26,9 +28,13 @@ Runtime& Runtime::Get() {
     return *current;
 }
 
-bool Runtime::Exists() { return current != nullptr; }
+bool Runtime::Exists() {
+    return current != nullptr;
+}
 
-Time& GameTime() { return Runtime::Get().time(); }
+Time& GameTime() {
+    return Runtime::Get().time();
+}
 
 int Runtime::AddSystem(FramePhase phase, System system) {
     systems_.push_back({nextSystemId_, phase, std::move(system)});
@@ -104,8 +110,12 @@ SceneObject* CreateObject(std::string name, SceneObject* parent) {
     return Runtime::Get().scene().CreateObject(std::move(name), parent);
 }
 
-void Destroy(Object* object) { Runtime::Get().scene().Destroy(object); }
+void Destroy(Object* object) {
+    Runtime::Get().scene().Destroy(object);
+}
 
-void DestroyImmediate(Object* object) { Runtime::Get().scene().DestroyImmediate(object); }
+void DestroyImmediate(Object* object) {
+    Runtime::Get().scene().DestroyImmediate(object);
+}
 
 }  // namespace platform

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/frame/routine_scheduler.h"
-#include "platform/frame/time.h"
-#include "platform/scene/scene.h"
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/frame/routine_scheduler.h"
+#include "platform/frame/time.h"
+#include "platform/scene/scene.h"
 
 namespace platform {
 
@@ -23,7 +23,7 @@ enum class FramePhase {
 // routines waiting for the next frame or for seconds; animators; every OnLateFrame; drawing;
 // routines waiting for the end of the frame; deferred destruction.
 class Runtime {
-public:
+  public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -62,7 +62,7 @@ public:
     SleepTimeout sleepTimeout() const { return sleepTimeout_; }
     void SetSleepTimeout(SleepTimeout timeout) { sleepTimeout_ = timeout; }
 
-private:
+  private:
     void RunPhase(FramePhase phase, float seconds);
     void RunPhysicsSteps();
 

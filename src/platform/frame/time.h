@@ -7,16 +7,16 @@ namespace platform {
 // The clocks of the game. Game time is frame time multiplied by the time scale; the fixed physics
 // step is measured in game time too.
 struct Time {
-    float deltaTime = 0;           // game seconds of the current frame
-    float unscaledDeltaTime = 0;   // real seconds of the current frame
-    double time = 0;               // game seconds since start, at the start of this frame's hooks
+    float deltaTime = 0;          // game seconds of the current frame
+    float unscaledDeltaTime = 0;  // real seconds of the current frame
+    double time = 0;              // game seconds since start, at the start of this frame's hooks
     double unscaledTime = 0;
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;  // game seconds per physics step
     // Longest stretch of game time one frame may simulate, so that a stall does not snowball.
     float maximumDeltaTime = 1.0f / 3.0f;
     uint64_t frameCount = 0;
-    int targetFrameRate = 60;      // 0 or less: as fast as the display allows
+    int targetFrameRate = 60;  // 0 or less: as fast as the display allows
 };
 
 // The running game's clocks.

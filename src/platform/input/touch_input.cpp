@@ -12,9 +12,15 @@ State& state() {
 }
 }  // namespace
 
-int touchCount() { return static_cast<int>(state().touches.size()); }
-const std::vector<TouchPoint>& touches() { return state().touches; }
-Vec2 pointerPosition() { return state().pointer; }
+int touchCount() {
+    return static_cast<int>(state().touches.size());
+}
+const std::vector<TouchPoint>& touches() {
+    return state().touches;
+}
+Vec2 pointerPosition() {
+    return state().pointer;
+}
 
 void SetTouches(std::vector<TouchPoint> touches) {
     state().touches = std::move(touches);
@@ -23,6 +29,8 @@ void SetTouches(std::vector<TouchPoint> touches) {
     }
 }
 
-void SetPointerPosition(Vec2 position) { state().pointer = position; }
+void SetPointerPosition(Vec2 position) {
+    state().pointer = position;
+}
 
 }  // namespace platform::input

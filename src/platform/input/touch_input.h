@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/math/math.h"
-
 #include <vector>
+
+#include "platform/math/math.h"
 
 // The platform's touch state for the current frame: the window (mouse, touch screen) or the test
 // harness writes it during the frame's event phase; game code reads it.

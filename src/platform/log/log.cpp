@@ -17,7 +17,8 @@ std::vector<Capture*>& Captures() {
 
 spdlog::logger& Logger() {
     static const std::shared_ptr<spdlog::logger> logger = [] {
-        auto made = std::make_shared<spdlog::logger>("longshot", std::make_shared<spdlog::sinks::stderr_sink_st>());
+        auto made =
+            std::make_shared<spdlog::logger>("longshot", std::make_shared<spdlog::sinks::stderr_sink_st>());
         made->set_pattern("[%H:%M:%S.%e] [%l] %v");
         made->flush_on(spdlog::level::warn);
         return made;
@@ -73,9 +74,13 @@ void Write(Level level, std::string_view text) {
     }
 }
 
-Capture::Capture() { Captures().push_back(this); }
+Capture::Capture() {
+    Captures().push_back(this);
+}
 
-Capture::~Capture() { std::erase(Captures(), this); }
+Capture::~Capture() {
+    std::erase(Captures(), this);
+}
 
 bool Capture::Contains(std::string_view text) const {
     return std::any_of(lines_.begin(), lines_.end(),
@@ -83,7 +88,8 @@ bool Capture::Contains(std::string_view text) const {
 }
 
 int Capture::Count(Level level) const {
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.level == level; }));
+    return static_cast<int>(
+        std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.level == level; }));
 }
 
 }  // namespace platform::log

@@ -39,7 +39,7 @@ void Error(fmt::format_string<Args...> format, Args&&... args) {
 
 // Collects every line written while it exists (tests read them back). Captures nest.
 class Capture {
-public:
+  public:
     Capture();
     ~Capture();
     Capture(const Capture&) = delete;
@@ -49,7 +49,7 @@ public:
     bool Contains(std::string_view text) const;
     int Count(Level level) const;
 
-private:
+  private:
     friend void Write(Level, std::string_view);
     std::vector<Line> lines_;
 };

@@ -1,8 +1,7 @@
 #include "platform/math/math.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace platform {
 

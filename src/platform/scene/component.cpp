@@ -7,9 +7,13 @@
 
 namespace platform {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_->activeInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (owner_->scene() == nullptr || !owner_->activeInHierarchy() || destroying_) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/frame/routine.h"
-#include "platform/scene/object.h"
-
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "platform/frame/routine.h"
+#include "platform/scene/object.h"
 
 namespace platform {
 
@@ -19,7 +19,7 @@ class Transform;
 // OnStarted once, before its first OnFrame; OnFrame and OnLateFrame every frame while it is
 // enabled and its object active; OnPauseChanged, OnAppQuit; OnDestroyed when it goes away.
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     SceneObject& sceneObject() const { return *owner_; }
@@ -47,7 +47,7 @@ public:
     // Calls this component's own operation `name` after `seconds` of game time.
     RoutineHandle CallOperationAfter(std::string name, float seconds);
 
-protected:
+  protected:
     Component() = default;
 
     virtual void OnCreated() {}
@@ -58,7 +58,7 @@ protected:
     virtual void OnAppQuit() {}
     virtual void OnDestroyed() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     friend class RoutineScheduler;

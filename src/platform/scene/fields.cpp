@@ -1,8 +1,8 @@
 #include "platform/scene/fields.h"
 
-#include "platform/scene/scene_object.h"
-
 #include <cstdio>
+
+#include "platform/scene/scene_object.h"
 
 namespace platform {
 

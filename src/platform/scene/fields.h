@@ -1,15 +1,14 @@
 #pragma once
 
-#include "platform/math/math.h"
-#include "platform/scene/object.h"
-#include "platform/scene/scene_object.h"
-
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include "platform/math/math.h"
+#include "platform/scene/object.h"
+#include "platform/scene/scene_object.h"
 
 // Reading the serialised fields of components and plain records from template JSON.
 //
@@ -36,7 +35,7 @@ struct Color {
 
 // What reading one template needs: where errors go and the references to resolve at the end.
 class ReadContext {
-public:
+  public:
     explicit ReadContext(std::string file) : file_(std::move(file)) {}
 
     void Fail(const std::string& pointer, const std::string& what);
@@ -48,7 +47,7 @@ public:
     void Defer(std::string pointer, std::string path, std::function<bool(SceneObject* target)> resolve);
     void ResolveReferences(SceneObject& root);
 
-private:
+  private:
     struct Pending {
         std::string pointer;
         std::string path;
@@ -66,7 +65,9 @@ template <class T>
 class FieldTable;
 
 template <class T>
-concept HasFields = requires(FieldTable<T>& table) { T::Fields(table); };
+concept HasFields = requires(FieldTable<T>& table) {
+    T::Fields(table);
+};
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -83,12 +84,13 @@ void ReadValue(const Json& json, T& out, ReadContext& context, const std::string
 
 template <class T>
 class FieldTable {
-public:
+  public:
     template <class M>
     FieldTable& Add(std::string name, M T::*member) {
-        fields_.push_back({std::move(name), [member](T& target, const Json& json, ReadContext& c, const std::string& p) {
-                               ReadValue(json, target.*member, c, p);
-                           }});
+        fields_.push_back(
+            {std::move(name), [member](T& target, const Json& json, ReadContext& c, const std::string& p) {
+                 ReadValue(json, target.*member, c, p);
+             }});
         return *this;
     }
 
@@ -105,7 +107,8 @@ public:
                 continue;
             }
             const std::string at = pointer + "/" + key;
-            auto it = std::find_if(fields_.begin(), fields_.end(), [&](const Field& f) { return f.name == key; });
+            auto it =
+                std::find_if(fields_.begin(), fields_.end(), [&](const Field& f) { return f.name == key; });
             if (it == fields_.end()) {
                 context.Fail(at, "unknown field '" + key + "'");
                 continue;
@@ -123,7 +126,7 @@ public:
         return table;
     }
 
-private:
+  private:
     struct Field {
         std::string name;
         std::function<void(T&, const Json&, ReadContext&, const std::string&)> read;

@@ -1,10 +1,10 @@
 #include "platform/scene/scene.h"
 
-#include "platform/frame/routine_scheduler.h"
-#include "platform/log/log.h"
-
 #include <algorithm>
 #include <exception>
+
+#include "platform/frame/routine_scheduler.h"
+#include "platform/log/log.h"
 
 namespace platform {
 namespace {
@@ -30,7 +30,9 @@ void CollectPreorder(SceneObject& object, std::vector<SceneObject*>& out) {
 
 Scene::Scene(RoutineScheduler& scheduler) : scheduler_(scheduler) {}
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     return Adopt(std::make_unique<SceneObject>(std::move(name)), parent);
@@ -38,7 +40,8 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
 
 void Scene::AdoptSubtree(SceneObject& object, std::vector<Ref<Component>>& toCreate) {
     object.scene_ = this;
-    object.activeInHierarchy_ = object.activeSelf_ && (object.parent_ == nullptr || object.parent_->activeInHierarchy_);
+    object.activeInHierarchy_ =
+        object.activeSelf_ && (object.parent_ == nullptr || object.parent_->activeInHierarchy_);
     for (const auto& c : object.components_) {
         Register(*c);
         if (object.activeInHierarchy_) {
@@ -96,7 +99,8 @@ void Scene::RunCreated(Component& component) {
     }
 }
 
-void Scene::ApplyActivation(const std::vector<SceneObject*>& activated, const std::vector<SceneObject*>& deactivated) {
+void Scene::ApplyActivation(const std::vector<SceneObject*>& activated,
+                            const std::vector<SceneObject*>& deactivated) {
     for (SceneObject* object : deactivated) {
         for (const auto& c : object->components_) {
             scheduler_.StopAllOf(*c);
@@ -166,8 +170,13 @@ void Scene::DestroyObjectNow(SceneObject& object) {
             Unregister(*c);
         }
     }
-    std::unique_ptr<SceneObject> owned = object.DetachFromParent();
-    // `owned` deletes the subtree here.
+    for (SceneObject* o : subtree) {
+        for (const auto& c : o->components_) {
+            c->Expire();
+        }
+        o->Expire();
+    }
+    deadObjects_.push_back(object.DetachFromParent());
 }
 
 void Scene::DestroyComponentNow(Component& component) {
@@ -180,8 +189,11 @@ void Scene::DestroyComponentNow(Component& component) {
         Guarded(component, "OnDestroyed", [&] { component.OnDestroyed(); });
     }
     Unregister(component);
+    component.Expire();
     auto& list = component.owner_->components_;
-    std::erase_if(list, [&](const auto& c) { return c.get() == &component; });
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    deadComponents_.push_back(std::move(*it));
+    list.erase(it);
 }
 
 std::unique_ptr<SceneObject> Scene::TakeRoot(SceneObject& object) {
@@ -256,6 +268,8 @@ void Scene::FlushDestroyed() {
             DestroyImmediate(ref.get());
         }
     }
+    deadComponents_.clear();
+    deadObjects_.clear();
     if (iterating_ == 0 && holes_ > 0) {
         holes_ = 0;
         std::erase(components_, nullptr);
@@ -273,6 +287,8 @@ void Scene::Clear() {
     pendingStarts_.clear();
     components_.clear();
     holes_ = 0;
+    deadComponents_.clear();
+    deadObjects_.clear();
 }
 
 }  // namespace platform

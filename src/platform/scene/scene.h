@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/scene/scene_object.h"
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/scene/scene_object.h"
 
 namespace platform {
 
@@ -12,7 +12,7 @@ class RoutineScheduler;
 
 // The loaded scene: its top-level objects, every component in it, and the hook calls of a frame.
 class Scene {
-public:
+  public:
     explicit Scene(RoutineScheduler& scheduler);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -27,7 +27,9 @@ public:
 
     // Removes an object or component at the end of the current frame.
     void Destroy(Object* object);
-    // Removes it now: its routines end, OnDestroyed runs for its components, then it is deleted.
+    // Removes it now: its routines end, OnDestroyed runs for its components, it leaves the tree and
+    // every Ref to it reads none. Its memory is freed at the end of the frame, so that a hook that
+    // destroyed its own object can still return safely.
     void DestroyImmediate(Object* object);
 
     int rootCount() const { return static_cast<int>(roots_.size()); }
@@ -58,14 +60,15 @@ public:
     // Destroys every object (at app exit).
     void Clear();
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
 
     void Register(Component& component);
     void Unregister(Component& component);
     void RunCreated(Component& component);
-    void ApplyActivation(const std::vector<SceneObject*>& activated, const std::vector<SceneObject*>& deactivated);
+    void ApplyActivation(const std::vector<SceneObject*>& activated,
+                         const std::vector<SceneObject*>& deactivated);
     void AdoptSubtree(SceneObject& object, std::vector<Ref<Component>>& toCreate);
     void DestroyObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
@@ -79,6 +82,8 @@ private:
     std::vector<Component*> components_;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<std::unique_ptr<SceneObject>> deadObjects_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
     int iterating_ = 0;
     int holes_ = 0;
 };

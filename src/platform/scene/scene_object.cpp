@@ -1,9 +1,9 @@
 #include "platform/scene/scene_object.h"
 
+#include <algorithm>
+
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
-
-#include <algorithm>
 
 namespace platform {
 
@@ -16,7 +16,7 @@ SceneObject::~SceneObject() {
 }
 
 void SceneObject::SetActive(bool active) {
-    if (activeSelf_ == active) {
+    if (activeSelf_ == active || destroying_) {
         return;
     }
     activeSelf_ = active;
@@ -139,6 +139,10 @@ std::string SceneObject::PathFrom(const SceneObject* root) const {
 Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.owner_ = this;
+    if (destroying_) {
+        log::Error("Cannot add a component to '{}': it has been destroyed", name_);
+        return nullptr;
+    }
     components_.push_back(std::move(component));
     if (scene_ != nullptr) {
         Ref<Component> ref(&added);

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/scene/component.h"
-#include "platform/scene/object.h"
-#include "platform/scene/transform.h"
-
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+#include "platform/scene/transform.h"
 
 namespace platform {
 
@@ -17,7 +17,7 @@ class Scene;
 // An object owns its components and children. It is active in the hierarchy when it and all its
 // parents are active. An object built outside a scene gets no hooks until the scene adopts it.
 class SceneObject : public Object {
-public:
+  public:
     explicit SceneObject(std::string name = "SceneObject");
     ~SceneObject() override;
 
@@ -102,10 +102,11 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
 
-    void RefreshActiveInHierarchy(std::vector<SceneObject*>& activated, std::vector<SceneObject*>& deactivated);
+    void RefreshActiveInHierarchy(std::vector<SceneObject*>& activated,
+                                  std::vector<SceneObject*>& deactivated);
     std::unique_ptr<SceneObject> DetachFromParent();
 
     std::string name_;

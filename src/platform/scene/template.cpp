@@ -1,10 +1,10 @@
 #include "platform/scene/template.h"
 
-#include "platform/frame/runtime.h"
-#include "platform/log/log.h"
-
 #include <fstream>
 #include <sstream>
+
+#include "platform/frame/runtime.h"
+#include "platform/log/log.h"
 
 namespace platform {
 
@@ -35,9 +35,13 @@ void SetRoot(const std::filesystem::path& root) {
     Cache().clear();
 }
 
-const std::filesystem::path& Root() { return RootPath(); }
+const std::filesystem::path& Root() {
+    return RootPath();
+}
 
-std::filesystem::path FileOf(const std::string& resourcePath) { return RootPath() / (resourcePath + ".json"); }
+std::filesystem::path FileOf(const std::string& resourcePath) {
+    return RootPath() / (resourcePath + ".json");
+}
 
 std::shared_ptr<const Json> LoadJson(const std::string& resourcePath, std::string& error) {
     if (auto it = Cache().find(resourcePath); it != Cache().end()) {
@@ -71,7 +75,8 @@ namespace {
 
 constexpr int kMaxNesting = 16;
 
-std::unique_ptr<SceneObject> BuildObject(const Json& node, ReadContext& context, const std::string& pointer, int depth);
+std::unique_ptr<SceneObject> BuildObject(const Json& node, ReadContext& context, const std::string& pointer,
+                                         int depth);
 
 // A child that instances another template: its own references resolve inside it.
 std::unique_ptr<SceneObject> BuildNested(const Json& node, ReadContext& context, const std::string& pointer,
@@ -84,7 +89,8 @@ std::unique_ptr<SceneObject> BuildNested(const Json& node, ReadContext& context,
     std::string error;
     std::shared_ptr<const Json> tree = resources::LoadJson(path, error);
     if (!tree) {
-        context.Fail(pointer + "/template", "'" + path + "': " + (error.empty() ? "expected a resource path" : error));
+        context.Fail(pointer + "/template",
+                     "'" + path + "': " + (error.empty() ? "expected a resource path" : error));
         return nullptr;
     }
     ReadContext inner(resources::FileOf(path).string());
@@ -170,7 +176,8 @@ void ReadObjectKeys(const Json& node, SceneObject& object, ReadContext& context,
     }
 }
 
-std::unique_ptr<SceneObject> BuildObject(const Json& node, ReadContext& context, const std::string& pointer, int depth) {
+std::unique_ptr<SceneObject> BuildObject(const Json& node, ReadContext& context, const std::string& pointer,
+                                         int depth) {
     if (!node.is_object()) {
         context.Fail(pointer, "expected an object");
         return nullptr;

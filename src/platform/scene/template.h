@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/scene/fields.h"
-#include "platform/scene/scene_object.h"
-
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+
+#include "platform/scene/fields.h"
+#include "platform/scene/scene_object.h"
 
 // Templates: JSON trees of scene objects loaded by resource path ("Scenes/Main",
 // "Prefabs/Stage/City/City_01" is the file <resources>/Prefabs/Stage/City/City_01.json).
@@ -24,7 +24,7 @@
 namespace platform {
 
 class ComponentRegistry {
-public:
+  public:
     struct Entry {
         std::string name;
         std::function<std::unique_ptr<Component>()> make;
@@ -36,19 +36,20 @@ public:
     // Makes T known to templates under `name`; its fields are those of T::Fields, if it has any.
     template <class T>
     void Add(std::string name) {
-        Entry entry{name, [] { return std::make_unique<T>(); },
-                    [](Component& c, const Json& json, ReadContext& context, const std::string& pointer) {
-                        if constexpr (HasFields<T>) {
-                            FieldTable<T>::Of().Read(json, static_cast<T&>(c), context, pointer, {"type", "enabled"});
-                        } else {
-                            FieldTable<T>().Read(json, static_cast<T&>(c), context, pointer, {"type", "enabled"});
-                        }
-                    }};
+        Entry entry{
+            name, [] { return std::make_unique<T>(); },
+            [](Component& c, const Json& json, ReadContext& context, const std::string& pointer) {
+                if constexpr (HasFields<T>) {
+                    FieldTable<T>::Of().Read(json, static_cast<T&>(c), context, pointer, {"type", "enabled"});
+                } else {
+                    FieldTable<T>().Read(json, static_cast<T&>(c), context, pointer, {"type", "enabled"});
+                }
+            }};
         byName_[name] = std::move(entry);
     }
     const Entry* Find(const std::string& name) const;
 
-private:
+  private:
     std::unordered_map<std::string, Entry> byName_;
 };
 

@@ -9,7 +9,7 @@ class SceneObject;
 // Position, rotation and scale of a scene object relative to its parent, and their world values.
 // The hierarchy itself lives in SceneObject; a transform reaches its parent through its object.
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     SceneObject& sceneObject() const { return owner_; }
@@ -47,7 +47,7 @@ public:
     Vec3 TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
     Vec3 InverseTransformPoint(const Vec3& world) const { return Vec3(worldToLocal() * Vec4(world, 1)); }
 
-private:
+  private:
     SceneObject& owner_;
     Vec3 localPosition_{0};
     Quat localRotation_{kIdentity};

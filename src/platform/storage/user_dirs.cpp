@@ -27,10 +27,16 @@ UserDirs UserDirs::FromEnvironment() {
             XdgDir("XDG_STATE_HOME", ".local/state")};
 }
 
-UserDirs UserDirs::Under(const std::filesystem::path& root) { return {root, root / "cache", root}; }
+UserDirs UserDirs::Under(const std::filesystem::path& root) {
+    return {root, root / "cache", root};
+}
 
-const UserDirs& CurrentUserDirs() { return current(); }
+const UserDirs& CurrentUserDirs() {
+    return current();
+}
 
-void SetCurrentUserDirs(UserDirs dirs) { current() = std::move(dirs); }
+void SetCurrentUserDirs(UserDirs dirs) {
+    current() = std::move(dirs);
+}
 
 }  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/math/math.h"
+#include "platform/scene/fields.h"
+
+#include <cstdint>
+#include <vector>
+
+// The contract between the interface toolkit and the renderer: every frame the interface fills one
+// list of screen-space quads, and the renderer draws it on top of the 3D scene in list order.
+namespace platform::render {
+
+// A picture in main memory (RGBA, 8 bits a channel, rows from the top). The renderer uploads it on
+// first use and again whenever `version` changes.
+struct Image2D {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    uint64_t version = 0;
+};
+
+// A quad in pixels, origin at the bottom-left corner of the screen. Corners go bottom-left,
+// bottom-right, top-right, top-left; uv (0, 0) is the image's top-left. With no image the quad is
+// filled with `color`; with one, the image is multiplied by `color`.
+struct Quad2D {
+    Vec2 corners[4];
+    Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    Color color;
+    const Image2D* image = nullptr;
+};
+
+struct DrawList2D {
+    std::vector<Quad2D> quads;
+    void Clear() { quads.clear(); }
+};
+
+// The running game's interface draw list.
+DrawList2D& InterfaceDrawList();
+
+}  // namespace platform::render

@@ -1,0 +1,92 @@
+#pragma once
+
+// The simulation's side of colliders, bodies and joints. Only the physics sources include this.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/math/math.h"
+#include "platform/physics/world_pose.h"
+
+namespace platform {
+
+class Collider;
+class Rigidbody;
+class Joint;
+
+namespace detail {
+
+inline btVector3 ToBullet(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBullet(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline btTransform ToBullet(const Vec3& position, const Quat& rotation) {
+    return btTransform(ToBullet(rotation), ToBullet(position));
+}
+inline Vec3 FromBullet(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline Quat FromBullet(const btQuaternion& q) {
+    return glm::normalize(Quat(q.w(), q.x(), q.y(), q.z()));
+}
+
+// What a simulation object's user pointer leads to, for ray casts.
+struct QueryTarget {
+    enum class Kind { Collider, Body };
+    explicit QueryTarget(Kind k) : kind(k) {}
+    Kind kind;
+    uint32_t layerBits = 0;
+    bool trigger = false;
+};
+
+struct BodyRecord;
+
+// A collider is either out of the simulation (inactive), a part of its body's shape (solid, with a
+// body), or an object of its own (static, or a trigger, which never takes part in contacts).
+struct ColliderRecord : QueryTarget {
+    explicit ColliderRecord(Collider& c) : QueryTarget(Kind::Collider), collider(&c) {}
+    Collider* collider;
+    std::unique_ptr<btCollisionShape> shape;
+    // The body it is part of, or (for a trigger) the body it is reported with.
+    BodyRecord* body = nullptr;
+    bool isPart = false;
+    std::unique_ptr<btCollisionObject> object;
+    btTransform lastPose = btTransform::getIdentity();
+    bool live = false;
+    bool shapeChanged = true;
+};
+
+struct BodyRecord : QueryTarget {
+    explicit BodyRecord(Rigidbody& r) : QueryTarget(Kind::Body), rigidbody(&r) {}
+    Rigidbody* rigidbody;
+    std::unique_ptr<btRigidBody> body;
+    // Holds several parts, or none; a single part on the body's own object is used directly.
+    std::unique_ptr<btCollisionShape> ownShape;
+    std::vector<ColliderRecord*> parts;
+    // The simulated frame (centre of mass) relative to the object's unscaled frame.
+    btTransform centerOfMass = btTransform::getIdentity();
+    // The object's local pose when the body last wrote it; a different one means the game moved it.
+    Vec3 writtenPosition{0};
+    Quat writtenRotation{kIdentity};
+    int depth = 0;
+    bool live = false;
+    bool inWorld = false;
+    bool changed = true;
+};
+
+struct JointRecord {
+    explicit JointRecord(Joint& j) : joint(&j) {}
+    Joint* joint;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyRecord* own = nullptr;
+    BodyRecord* other = nullptr;
+    bool live = false;
+    bool changed = true;
+};
+
+}  // namespace detail
+}  // namespace platform

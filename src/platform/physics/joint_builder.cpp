@@ -1,0 +1,77 @@
+// Building the simulation's constraints from joints.
+
+#include "platform/log/log.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/physics_world_impl.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/scene_object.h"
+
+namespace platform {
+namespace {
+
+// A joint's frame has its main axis along x and its secondary along y. The hinge turns about its
+// frame's z, so its frame is (secondary, x × secondary, main); the cone twists about x and swings
+// first about z, so its frame is (main, −(main × secondary), secondary).
+const btMatrix3x3 kHingeAxes(0, 0, 1, 1, 0, 0, 0, 1, 0);
+const btMatrix3x3 kConeAxes(1, 0, 0, 0, 0, 1, 0, -1, 0);
+
+btTransform Frame(const Vec3& position, const Quat& rotation, const btMatrix3x3& axes) {
+    return detail::ToBullet(position, rotation) * btTransform(axes);
+}
+
+btScalar Radians(float degrees) {
+    return glm::radians(degrees);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::RebuildJoint(detail::JointRecord& record) {
+    RemoveConstraint(record);
+    record.changed = false;
+    Joint& joint = *record.joint;
+    record.live = joint.isActiveAndEnabled();
+    if (!record.live) {
+        return;
+    }
+    const Rigidbody* ownBody = joint.GetComponent<Rigidbody>();
+    detail::BodyRecord* own = ownBody != nullptr ? ownBody->record_ : nullptr;
+    if (own == nullptr) {
+        log::Error("The joint on '{}' needs a Rigidbody on its own object", joint.sceneObject().name());
+        return;
+    }
+    const Rigidbody* otherBody = joint.connectedBody();
+    detail::BodyRecord* other = otherBody != nullptr ? otherBody->record_ : nullptr;
+    // A connected body that is not simulated (inactive) leaves the joint off until it is.
+    if (!own->inWorld || (otherBody != nullptr && (other == nullptr || !other->inWorld))) {
+        return;
+    }
+    btRigidBody& a = *own->body;
+    btRigidBody& b = other != nullptr ? *other->body : btTypedConstraint::getFixedBody();
+    const btTransform toA = own->centerOfMass.inverse();
+    const btTransform toB = other != nullptr ? other->centerOfMass.inverse() : btTransform::getIdentity();
+    const Joint::Frames& f = joint.frames();
+
+    if (const auto* hinge = dynamic_cast<const HingeJoint*>(&joint)) {
+        auto constraint =
+            std::make_unique<btHingeConstraint>(a, b, toA * Frame(f.ownPosition, f.ownRotation, kHingeAxes),
+                                                toB * Frame(f.otherPosition, f.otherRotation, kHingeAxes));
+        if (hinge->useLimits()) {
+            constraint->setLimit(Radians(hinge->minAngle()), Radians(hinge->maxAngle()));
+        }
+        record.constraint = std::move(constraint);
+    } else if (const auto* cone = dynamic_cast<const ConeTwistJoint*>(&joint)) {
+        auto constraint = std::make_unique<btConeTwistConstraint>(
+            a, b, toA * Frame(f.ownPosition, f.ownRotation, kConeAxes),
+            toB * Frame(f.otherPosition, f.otherRotation, kConeAxes));
+        constraint->setLimit(Radians(cone->swingLimit1()), Radians(cone->swingLimit2()),
+                             Radians(cone->twistLimit()));
+        record.constraint = std::move(constraint);
+    } else {
+        return;
+    }
+    world.addConstraint(record.constraint.get(), !joint.enableCollision());
+    record.own = own;
+    record.other = other;
+}
+
+}  // namespace platform

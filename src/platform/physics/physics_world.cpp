@@ -1,0 +1,370 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/physics_world_impl.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/scene_object.h"
+
+namespace platform {
+namespace {
+
+// Standalone triggers meet rays only: no pair with anything in the broadphase.
+constexpr int kQueryOnlyGroup = 1 << 6;
+
+template <class Record>
+void EraseRecord(std::vector<std::unique_ptr<Record>>& records, const Record* record) {
+    std::erase_if(records, [record](const auto& r) { return r.get() == record; });
+}
+
+int DepthOf(const SceneObject& object) {
+    int depth = 0;
+    for (const SceneObject* o = object.parent(); o != nullptr; o = o->parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+}  // namespace
+
+PhysicsWorld::Impl::Impl() {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    // Static colliders refresh their bounds themselves when they move (PushPoses).
+    world.setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& joint : joints) {
+        RemoveConstraint(*joint);
+    }
+    for (auto& body : bodies) {
+        if (body->inWorld) {
+            world.removeRigidBody(body->body.get());
+        }
+    }
+    for (auto& collider : colliders) {
+        if (collider->object) {
+            world.removeCollisionObject(collider->object.get());
+        }
+    }
+}
+
+detail::BodyRecord* PhysicsWorld::Impl::LiveBodyOf(const Collider& collider) const {
+    const Rigidbody* rigidbody = collider.attachedRigidbody();
+    if (rigidbody == nullptr || rigidbody->record_ == nullptr || !rigidbody->record_->live) {
+        return nullptr;
+    }
+    return rigidbody->record_;
+}
+
+void PhysicsWorld::Impl::NoticeSwitches() {
+    for (const auto& c : colliders) {
+        changed |= c->collider->isActiveAndEnabled() != c->live;
+    }
+    for (const auto& b : bodies) {
+        changed |= b->rigidbody->sceneObject().activeInHierarchy() != b->live;
+    }
+    for (const auto& j : joints) {
+        changed |= j->joint->isActiveAndEnabled() != j->live;
+    }
+}
+
+void PhysicsWorld::Impl::Detach(detail::ColliderRecord& c) {
+    if (c.isPart && c.body != nullptr) {
+        TakeOut(*c.body);
+        std::erase(c.body->parts, &c);
+        c.body->changed = true;
+    }
+    if (c.object) {
+        world.removeCollisionObject(c.object.get());
+        c.object.reset();
+        std::erase(standalone, &c);
+    }
+    c.isPart = false;
+    c.body = nullptr;
+}
+
+void PhysicsWorld::Impl::MakeStandalone(detail::ColliderRecord& c) {
+    const PlacedShape placed = c.collider->Placed();
+    c.object = std::make_unique<btCollisionObject>();
+    c.object->setCollisionShape(c.shape.get());
+    c.lastPose = detail::ToBullet(placed.position, placed.rotation);
+    c.object->setWorldTransform(c.lastPose);
+    c.object->setUserPointer(static_cast<detail::QueryTarget*>(&c));
+    if (c.trigger) {
+        c.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                    btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        world.addCollisionObject(c.object.get(), kQueryOnlyGroup, 0);
+    } else {
+        c.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        world.addCollisionObject(c.object.get(), btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+    standalone.push_back(&c);
+}
+
+void PhysicsWorld::Impl::TakeOut(detail::BodyRecord& body) {
+    for (auto& joint : joints) {
+        if (joint->own == &body || joint->other == &body) {
+            RemoveConstraint(*joint);
+            joint->changed = true;
+        }
+    }
+    if (body.inWorld) {
+        world.removeRigidBody(body.body.get());
+        body.inWorld = false;
+    }
+    changed = true;
+}
+
+void PhysicsWorld::Impl::RemoveConstraint(detail::JointRecord& joint) {
+    if (joint.constraint) {
+        world.removeConstraint(joint.constraint.get());
+        joint.constraint.reset();
+    }
+    joint.own = nullptr;
+    joint.other = nullptr;
+}
+
+void PhysicsWorld::Impl::Apply() {
+    if (!changed) {
+        return;
+    }
+    for (auto& b : bodies) {
+        if (const bool live = b->rigidbody->sceneObject().activeInHierarchy(); live != b->live) {
+            b->live = live;
+            b->changed = true;
+        }
+    }
+    for (auto& owned : colliders) {
+        detail::ColliderRecord& c = *owned;
+        const Collider& collider = *c.collider;
+        const bool live = collider.isActiveAndEnabled();
+        detail::BodyRecord* body = live ? LiveBodyOf(collider) : nullptr;
+        const bool part = body != nullptr && !collider.isTrigger();
+        if (live == c.live && body == c.body && part == c.isPart && !c.shapeChanged) {
+            continue;
+        }
+        Detach(c);
+        c.live = live;
+        if (!live) {
+            continue;
+        }
+        if (c.shapeChanged || !c.shape) {
+            c.shape = MakeBulletShape(collider);
+            c.shapeChanged = false;
+        }
+        c.layerBits = 1u << collider.layer();
+        c.trigger = collider.isTrigger();
+        c.body = body;
+        c.isPart = part;
+        if (part) {
+            body->parts.push_back(&c);
+            body->changed = true;
+        } else {
+            MakeStandalone(c);
+        }
+    }
+    for (auto& b : bodies) {
+        if (b->changed) {
+            RebuildBody(*b);
+        }
+    }
+    for (auto& j : joints) {
+        if (j->changed || j->joint->isActiveAndEnabled() != j->live) {
+            RebuildJoint(*j);
+        }
+    }
+    RefreshSyncLists();
+    // Rebuilding marks changes of its own, all dealt with above.
+    changed = false;
+}
+
+void PhysicsWorld::Impl::RefreshSyncLists() {
+    kinematicBodies.clear();
+    dynamicBodies.clear();
+    for (auto& b : bodies) {
+        if (!b->inWorld) {
+            continue;
+        }
+        b->depth = DepthOf(b->rigidbody->sceneObject());
+        (b->body->isKinematicObject() ? kinematicBodies : dynamicBodies).push_back(b.get());
+    }
+    std::stable_sort(dynamicBodies.begin(), dynamicBodies.end(),
+                     [](const auto* a, const auto* b) { return a->depth < b->depth; });
+}
+
+void PhysicsWorld::Impl::PushPoses() {
+    for (detail::BodyRecord* b : kinematicBodies) {
+        const WorldPose pose = WorldPose::Of(b->rigidbody->transform());
+        // The simulation derives the body's velocity from this move.
+        b->body->setWorldTransform(detail::ToBullet(pose.position, pose.rotation) * b->centerOfMass);
+    }
+    for (detail::BodyRecord* b : dynamicBodies) {
+        const Transform& t = b->rigidbody->transform();
+        if (t.localPosition() == b->writtenPosition && t.localRotation() == b->writtenRotation) {
+            continue;
+        }
+        // The game moved the object: the body jumps there.
+        const WorldPose pose = WorldPose::Of(t);
+        const btTransform moved = detail::ToBullet(pose.position, pose.rotation) * b->centerOfMass;
+        b->body->setWorldTransform(moved);
+        b->body->setInterpolationWorldTransform(moved);
+        b->body->activate(true);
+        b->writtenPosition = t.localPosition();
+        b->writtenRotation = t.localRotation();
+    }
+    for (detail::ColliderRecord* c : standalone) {
+        const WorldPose pose = WorldPose::Of(c->collider->transform());
+        const btTransform now = detail::ToBullet(pose.TransformPoint(c->collider->center()), pose.rotation);
+        if (!(now == c->lastPose)) {
+            c->lastPose = now;
+            c->object->setWorldTransform(now);
+            world.updateSingleAabb(c->object.get());
+        }
+    }
+}
+
+void PhysicsWorld::Impl::PullPoses() {
+    for (detail::BodyRecord* b : dynamicBodies) {
+        if (!b->body->isActive()) {
+            continue;
+        }
+        const btTransform frame = b->body->getWorldTransform() * b->centerOfMass.inverse();
+        Transform& t = b->rigidbody->transform();
+        SetWorldPose(t, detail::FromBullet(frame.getOrigin()), detail::FromBullet(frame.getRotation()));
+        b->writtenPosition = t.localPosition();
+        b->writtenRotation = t.localRotation();
+    }
+}
+
+PhysicsWorld::PhysicsWorld(const Runtime& runtime) : RunLocal(runtime), impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vec3 PhysicsWorld::gravity() const {
+    return detail::FromBullet(impl_->world.getGravity());
+}
+
+void PhysicsWorld::SetGravity(const Vec3& gravity) {
+    impl_->world.setGravity(detail::ToBullet(gravity));
+    for (auto& b : impl_->bodies) {
+        if (b->body && b->rigidbody->useGravity()) {
+            b->body->setGravity(detail::ToBullet(gravity));
+            b->body->activate();
+        }
+    }
+}
+
+void PhysicsWorld::ApplyChanges() {
+    impl_->Apply();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    impl_->NoticeSwitches();
+    impl_->Apply();
+    impl_->PushPoses();
+    impl_->world.updateAabbs();
+}
+
+void PhysicsWorld::Step(float seconds) {
+    SyncTransforms();
+    // No sub-steps: exactly one step of the given length.
+    impl_->world.stepSimulation(seconds, 0);
+    impl_->PullPoses();
+}
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    impl_->colliders.push_back(std::make_unique<detail::ColliderRecord>(collider));
+    collider.record_ = impl_->colliders.back().get();
+    impl_->changed = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    if (detail::ColliderRecord* record = collider.record_) {
+        impl_->Detach(*record);
+        EraseRecord(impl_->colliders, record);
+        collider.record_ = nullptr;
+        impl_->changed = true;
+    }
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+    if (collider.record_ != nullptr) {
+        collider.record_->shapeChanged = true;
+        impl_->changed = true;
+    }
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    impl_->bodies.push_back(std::make_unique<detail::BodyRecord>(body));
+    body.record_ = impl_->bodies.back().get();
+    impl_->changed = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    detail::BodyRecord* record = body.record_;
+    if (record == nullptr) {
+        return;
+    }
+    impl_->TakeOut(*record);
+    // Its colliders find their new place (another body, or static) at the next update.
+    for (auto& c : impl_->colliders) {
+        if (c->body == record) {
+            if (c->object) {
+                impl_->world.removeCollisionObject(c->object.get());
+                c->object.reset();
+                std::erase(impl_->standalone, c.get());
+            }
+            c->body = nullptr;
+            c->isPart = false;
+            c->live = false;
+        }
+    }
+    std::erase(impl_->kinematicBodies, record);
+    std::erase(impl_->dynamicBodies, record);
+    EraseRecord(impl_->bodies, record);
+    body.record_ = nullptr;
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& body) {
+    if (body.record_ != nullptr) {
+        body.record_->changed = true;
+        impl_->changed = true;
+    }
+}
+
+void PhysicsWorld::AddJoint(Joint& joint) {
+    impl_->joints.push_back(std::make_unique<detail::JointRecord>(joint));
+    joint.record_ = impl_->joints.back().get();
+    impl_->changed = true;
+}
+
+void PhysicsWorld::RemoveJoint(Joint& joint) {
+    if (detail::JointRecord* record = joint.record_) {
+        impl_->RemoveConstraint(*record);
+        EraseRecord(impl_->joints, record);
+        joint.record_ = nullptr;
+    }
+}
+
+void PhysicsWorld::JointChanged(Joint& joint) {
+    if (joint.record_ != nullptr) {
+        joint.record_->changed = true;
+        impl_->changed = true;
+    }
+}
+
+std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                   uint32_t layerMask) {
+    return PhysicsWorld::Get().RaycastAll(origin, direction, maxDistance, layerMask);
+}
+
+bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+             uint32_t layerMask) {
+    return PhysicsWorld::Get().Raycast(origin, direction, hit, maxDistance, layerMask);
+}
+
+}  // namespace platform

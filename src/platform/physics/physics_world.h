@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math/math.h"
+#include "platform/physics/debug_geometry.h"
+#include "platform/physics/run_local.h"
+
+namespace platform {
+
+class Collider;
+class Rigidbody;
+class Joint;
+class Transform;
+
+namespace layers {
+inline constexpr int kIgnoreRaycast = 2;
+// Every layer but the one that ray casts ignore.
+inline constexpr uint32_t kDefaultRaycastLayers = ~(1u << kIgnoreRaycast);
+inline constexpr uint32_t kAll = ~0u;
+}  // namespace layers
+
+// Whether one ray cast meets trigger colliders: as the world's setting says, never, or always.
+enum class QueryTriggers { UseGlobal, Ignore, Collide };
+
+// Rays longer than this are cut to it.
+inline constexpr float kMaxRayDistance = 100000.0f;
+
+// One collider met by a ray. The pointers are valid until objects are next destroyed.
+struct RaycastHit {
+    Collider* collider = nullptr;
+    // The body the collider belongs to, or none for a static collider.
+    Rigidbody* rigidbody = nullptr;
+    // The body's transform, or the collider's own when it has no body.
+    Transform* transform = nullptr;
+    Vec3 point{0};
+    Vec3 normal{0};
+    // From the ray's origin to `point`.
+    float distance = 0;
+};
+
+// The rigid bodies, colliders and joints of one run, simulated on fixed steps of game time. Before
+// each step kinematic bodies and static colliders take their objects' poses; after it dynamic
+// bodies write theirs. Queries see the world as of the last step, plus colliders added or changed
+// since (SyncTransforms brings every pose up to date at once).
+class PhysicsWorld : public RunLocal<PhysicsWorld> {
+  public:
+    static constexpr FramePhase kFramePhase = FramePhase::Physics;
+
+    explicit PhysicsWorld(const Runtime& runtime);
+    ~PhysicsWorld();
+
+    Vec3 gravity() const;
+    void SetGravity(const Vec3& gravity);
+    // Whether ray casts meet trigger colliders unless told otherwise (default true).
+    bool queriesHitTriggers() const { return queriesHitTriggers_; }
+    void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+
+    // Every collider on the ray, in the order the simulation finds them (not sorted by distance).
+    // A collider that holds the origin is not met. A zero direction meets nothing.
+    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
+                                       float maxDistance = kMaxRayDistance,
+                                       uint32_t layerMask = layers::kDefaultRaycastLayers,
+                                       QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // The nearest collider on the ray; false when there is none.
+    bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                 float maxDistance = kMaxRayDistance, uint32_t layerMask = layers::kDefaultRaycastLayers,
+                 QueryTriggers triggers = QueryTriggers::UseGlobal);
+
+    // Applies every pending change and every object's current pose to the simulation now.
+    void SyncTransforms();
+    // One fixed step of `seconds` game time (the frame loop calls this).
+    void Step(float seconds);
+    void RunFrameSystem(float seconds) { Step(seconds); }
+
+    // The outline of every collider and joint, for a debug overlay.
+    DebugGeometry DebugShapes();
+
+    struct Impl;
+
+  private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend class Joint;
+
+    // The components report themselves; the simulation catches up before the next step or query.
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void ColliderChanged(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void BodyChanged(Rigidbody& body);
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+    void JointChanged(Joint& joint);
+    // Brings the simulation up to date with every change reported so far.
+    void ApplyChanges();
+
+    std::unique_ptr<Impl> impl_;
+    bool queriesHitTriggers_ = true;
+};
+
+// Shorthands for the running game's physics world.
+std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
+                                   float maxDistance = kMaxRayDistance,
+                                   uint32_t layerMask = layers::kDefaultRaycastLayers);
+bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kMaxRayDistance,
+             uint32_t layerMask = layers::kDefaultRaycastLayers);
+
+}  // namespace platform

@@ -1,0 +1,129 @@
+// Ray casts against the simulation's colliders.
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world_impl.h"
+#include "platform/physics/rigidbody.h"
+
+namespace platform {
+namespace {
+
+// Collects hits as the simulation reports them, skipping layers and triggers the query leaves out
+// and colliders switched off since the last step.
+class HitCollector : public btCollisionWorld::RayResultCallback {
+  public:
+    HitCollector(const btVector3& from, const btVector3& to, float length, uint32_t layerMask, bool triggers,
+                 bool nearestOnly, std::vector<RaycastHit>& hits)
+        : from_(from),
+          to_(to),
+          length_(length),
+          layerMask_(layerMask),
+          triggers_(triggers),
+          nearestOnly_(nearestOnly),
+          hits_(hits) {
+        // The exact cast gives true normals on curved shapes.
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* target = static_cast<const detail::QueryTarget*>(object->getUserPointer());
+        return target != nullptr && (target->layerBits & layerMask_) != 0 && (triggers_ || !target->trigger);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const detail::ColliderRecord* part = PartOf(result);
+        if (part == nullptr || !part->collider->isActiveAndEnabled() || (part->layerBits & layerMask_) == 0) {
+            return m_closestHitFraction;
+        }
+        RaycastHit hit;
+        hit.collider = part->collider;
+        hit.rigidbody = part->body != nullptr ? part->body->rigidbody : nullptr;
+        hit.transform = hit.rigidbody != nullptr ? &hit.rigidbody->transform() : &part->collider->transform();
+        hit.point = detail::FromBullet(from_.lerp(to_, result.m_hitFraction));
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        hit.normal = detail::FromBullet(normal.normalized());
+        hit.distance = result.m_hitFraction * length_;
+        m_collisionObject = result.m_collisionObject;
+        if (!nearestOnly_) {
+            hits_.push_back(hit);
+            return m_closestHitFraction;
+        }
+        m_closestHitFraction = result.m_hitFraction;
+        hits_.assign(1, hit);
+        return m_closestHitFraction;
+    }
+
+  private:
+    // The collider that was met: the object's own, or the part of a body's shape.
+    static const detail::ColliderRecord* PartOf(const btCollisionWorld::LocalRayResult& result) {
+        const auto* target =
+            static_cast<const detail::QueryTarget*>(result.m_collisionObject->getUserPointer());
+        if (target->kind == detail::QueryTarget::Kind::Collider) {
+            return static_cast<const detail::ColliderRecord*>(target);
+        }
+        const auto* body = static_cast<const detail::BodyRecord*>(target);
+        const int index = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : 0;
+        return index >= 0 && index < static_cast<int>(body->parts.size())
+                   ? body->parts[static_cast<size_t>(index)]
+                   : nullptr;
+    }
+
+    btVector3 from_;
+    btVector3 to_;
+    float length_;
+    uint32_t layerMask_;
+    bool triggers_;
+    bool nearestOnly_;
+    std::vector<RaycastHit>& hits_;
+};
+
+bool SeesTriggers(QueryTriggers triggers, bool global) {
+    return triggers == QueryTriggers::UseGlobal ? global : triggers == QueryTriggers::Collide;
+}
+
+void Cast(PhysicsWorld::Impl& impl, const Vec3& origin, const Vec3& direction, float maxDistance,
+          uint32_t layerMask, bool triggers, bool nearestOnly, std::vector<RaycastHit>& hits) {
+    const float length = glm::length(direction);
+    // Also refuses NaN directions and distances.
+    if (!(length > 0) || !(maxDistance > 0)) {
+        return;
+    }
+    const float distance = std::min(maxDistance, kMaxRayDistance);
+    const btVector3 from = detail::ToBullet(origin);
+    const btVector3 to = detail::ToBullet(origin + direction / length * distance);
+    HitCollector collector(from, to, distance, layerMask, triggers, nearestOnly, hits);
+    impl.world.rayTest(from, to, collector);
+}
+
+}  // namespace
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                 uint32_t layerMask, QueryTriggers triggers) {
+    ApplyChanges();
+    std::vector<RaycastHit> hits;
+    Cast(*impl_, origin, direction, maxDistance, layerMask, SeesTriggers(triggers, queriesHitTriggers_),
+         false, hits);
+    return hits;
+}
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                           uint32_t layerMask, QueryTriggers triggers) {
+    ApplyChanges();
+    std::vector<RaycastHit> hits;
+    Cast(*impl_, origin, direction, maxDistance, layerMask, SeesTriggers(triggers, queriesHitTriggers_), true,
+         hits);
+    if (hits.empty()) {
+        return false;
+    }
+    hit = hits.front();
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/math/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/fields.h"
+
+namespace platform {
+
+class PhysicsWorld;
+namespace detail {
+struct BodyRecord;
+}
+
+enum class ForceMode {
+    Force,           // newtons, over the next step
+    Impulse,         // newton-seconds, at once
+    VelocityChange,  // metres per second, at once, whatever the mass
+};
+
+// A simulated body made of the colliders on its object and on children that have no body of their
+// own. A kinematic body follows its object's transform (which animation moves) and pushes dynamic
+// bodies; a dynamic one falls, collides and writes its pose to the transform after every step.
+class Rigidbody : public Component {
+  public:
+    float mass() const { return mass_; }
+    void SetMass(float mass);
+    bool isKinematic() const { return isKinematic_; }
+    // Switching either way starts the body at rest.
+    void SetKinematic(bool kinematic);
+    bool useGravity() const { return useGravity_; }
+    void SetUseGravity(bool use);
+    // Linear and angular damping, 0 for none.
+    float drag() const { return drag_; }
+    void SetDrag(float drag);
+    float angularDrag() const { return angularDrag_; }
+    void SetAngularDrag(float drag);
+
+    Vec3 velocity() const;
+    void SetVelocity(const Vec3& velocity);
+    // Radians per second about each world axis.
+    Vec3 angularVelocity() const;
+    void SetAngularVelocity(const Vec3& velocity);
+    void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+
+    // A body at rest stops being simulated until something touches or moves it.
+    bool IsSleeping() const;
+    void WakeUp();
+
+    static void Fields(FieldTable<Rigidbody>& t) {
+        t.Add("mass", &Rigidbody::mass_)
+            .Add("isKinematic", &Rigidbody::isKinematic_)
+            .Add("useGravity", &Rigidbody::useGravity_)
+            .Add("drag", &Rigidbody::drag_)
+            .Add("angularDrag", &Rigidbody::angularDrag_);
+    }
+
+  protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+  private:
+    friend class PhysicsWorld;
+
+    // Marks the body for rebuilding before the next step or query.
+    void Changed();
+    // The body's simulation record with every pending change applied; none before it is first built.
+    detail::BodyRecord* Simulated() const;
+
+    float mass_ = 1;
+    bool isKinematic_ = false;
+    bool useGravity_ = true;
+    float drag_ = 0;
+    float angularDrag_ = 0.05f;
+    // Velocities given before the body exists in the simulation.
+    std::optional<Vec3> pendingVelocity_;
+    std::optional<Vec3> pendingAngularVelocity_;
+    PhysicsWorld* world_ = nullptr;
+    detail::BodyRecord* record_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,151 @@
+#include "platform/physics/joint.h"
+
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+#include "platform/log/log.h"
+#include "platform/physics/world_pose.h"
+#include "ragdoll_builder.h"
+
+namespace platform {
+namespace {
+
+using testing_physics::PhysicsTest;
+
+// The lowest point of a collider as it lies now.
+float LowestPoint(const Collider& collider) {
+    const PlacedShape placed = collider.Placed();
+    const Vec3 half = placed.shape.BoundingHalfExtents();
+    float below = 0;
+    for (int i = 0; i < 3; ++i) {
+        Vec3 axisOfShape(0);
+        axisOfShape[i] = 1;
+        const float reach = placed.shape.kind == ColliderShape::Kind::Box ? half[i]
+                            : i == placed.shape.axis && placed.shape.kind == ColliderShape::Kind::Capsule
+                                ? half[i] - placed.shape.radius
+                                : 0;
+        below += std::abs((placed.rotation * axisOfShape).y) * reach;
+    }
+    if (placed.shape.kind != ColliderShape::Kind::Box) {
+        below += placed.shape.radius;
+    }
+    return placed.position.y - below;
+}
+
+// How far apart the two ends of a joint are: zero while it holds.
+float Separation(const Joint& joint) {
+    const WorldPose own = WorldPose::Of(joint.transform());
+    const Vec3 ownEnd = own.position + own.rotation * joint.frames().ownPosition;
+    Vec3 otherEnd = joint.frames().otherPosition;
+    if (const Rigidbody* other = joint.connectedBody()) {
+        const WorldPose pose = WorldPose::Of(other->transform());
+        otherEnd = pose.position + pose.rotation * otherEnd;
+    }
+    return glm::length(ownEnd - otherEnd);
+}
+
+class JointTest : public PhysicsTest {};
+
+TEST_F(JointTest, ARagdollReleasedFromStandingFallsAndComesToRestOnTheGround) {
+    Ground();
+    testing_physics::Ragdoll ragdoll = testing_physics::BuildRagdoll("Person", {0, 0, 0});
+    Steps(5);  // standing, driven by its (still) transforms
+    EXPECT_NEAR(ragdoll.bodies[0]->transform().position().y, 1.0f, 1e-5f);
+    ragdoll.SetKinematic(false);
+    ragdoll.bodies[1]->SetVelocity({0, 0, 3});  // a push in the back
+
+    const auto lowestNow = [&] {
+        float lowest = 1;
+        for (Rigidbody* body : ragdoll.bodies) {
+            for (Collider* c : body->sceneObject().GetComponents<Collider>()) {
+                lowest = std::min(lowest, LowestPoint(*c));
+            }
+        }
+        return lowest;
+    };
+    float lowest = 1;
+    float widest = 0;
+    int restingAt = -1;
+    for (int step = 0; step < 250; ++step) {  // 5 s
+        Steps(1);
+        lowest = std::min(lowest, lowestNow());
+        for (const Joint* joint : ragdoll.joints) {
+            widest = std::max(widest, Separation(*joint));
+        }
+        const bool resting = std::all_of(
+            ragdoll.bodies.begin(), ragdoll.bodies.end(),
+            [](const Rigidbody* b) { return b->IsSleeping() || glm::length(b->velocity()) < 0.05f; });
+        if (resting && restingAt < 0) {
+            restingAt = step;
+        } else if (!resting) {
+            restingAt = -1;
+        }
+    }
+    EXPECT_LT(ragdoll.bodies[0]->transform().position().y, 0.4f) << "the hip fell";
+    EXPECT_GT(ragdoll.bodies[0]->transform().position().z, 0.2f) << "forward, as pushed";
+    // Impacts dip a little into the ground for a few steps; the thinnest limb is 9 cm thick.
+    EXPECT_GT(lowest, -0.06f) << "no body passed into the ground";
+    EXPECT_GT(lowestNow(), -0.015f) << "at rest on the ground";
+    EXPECT_LT(widest, 0.05f) << "no joint came apart";
+    EXPECT_GE(restingAt, 0) << "still moving after 5 s";
+    EXPECT_LT(restingAt, 200) << "at rest within 4 s";
+}
+
+TEST_F(JointTest, LimitedJointsStopAtTheirLimits) {
+    // A rod reaching forward from a pivot fixed in the world falls under gravity until a limit holds it.
+    struct Case {
+        const char* what;
+        std::function<Joint*(SceneObject&)> make;
+        float restingDrop;  // sine of the angle below the horizontal at rest
+    };
+    const Case cases[] = {
+        {"hinge up to 60",
+         [](SceneObject& o) {
+             auto* j = o.AddComponent<HingeJoint>();
+             j->SetLimits(true, -20, 60);
+             return j;
+         },
+         std::sin(glm::radians(60.0f))},
+        {"hinge up to 20",
+         [](SceneObject& o) {
+             auto* j = o.AddComponent<HingeJoint>();
+             j->SetLimits(true, -60, 20);
+             return j;
+         },
+         std::sin(glm::radians(20.0f))},
+        {"hinge free", [](SceneObject& o) { return o.AddComponent<HingeJoint>(); }, 1},
+        {"cone of 30",
+         [](SceneObject& o) {
+             auto* j = o.AddComponent<ConeTwistJoint>();
+             j->SetAxis(axis::Forward);
+             j->SetLimits(10, 30, 30);
+             return j;
+         },
+         0.5f},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxCollider* rod = Box(c.what, {x += 3, 5, 0}, {0.1f, 0.1f, 1});
+        rod->SetCenter({0, 0, 0.5f});
+        auto* body = rod->sceneObject().AddComponent<Rigidbody>();
+        body->SetDrag(0.6f);
+        body->SetAngularDrag(0.6f);
+        Joint* joint = c.make(rod->sceneObject());
+        Seconds(6);
+        EXPECT_NEAR(-rod->transform().forward().y, c.restingDrop, 0.04f);
+        EXPECT_LT(Separation(*joint), 0.01f);
+        EXPECT_LT(glm::length(rod->transform().position() - Vec3(x, 5, 0)), 0.01f);
+    }
+}
+
+TEST_F(JointTest, AJointWithoutABodyIsReportedAndLeftOff) {
+    log::Capture capture;
+    Box("Loose", {0, 1, 0}, Vec3(1))->sceneObject().AddComponent<HingeJoint>();
+    Steps(1);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_NE(capture.lines()[0].text.find("needs a Rigidbody"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace platform

@@ -73,6 +73,10 @@ struct BodyRecord : QueryTarget {
     Vec3 writtenPosition{0};
     Quat writtenRotation{kIdentity};
     int depth = 0;
+    // The body on the object's parent, whose pose this step is known before this one's.
+    BodyRecord* parentBody = nullptr;
+    WorldPose pose;
+    uint64_t posedInPass = 0;
     bool live = false;
     bool inWorld = false;
     bool changed = true;

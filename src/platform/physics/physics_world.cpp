@@ -189,18 +189,33 @@ void PhysicsWorld::Impl::RefreshSyncLists() {
         if (!b->inWorld) {
             continue;
         }
-        b->depth = DepthOf(b->rigidbody->sceneObject());
+        const SceneObject& object = b->rigidbody->sceneObject();
+        b->depth = DepthOf(object);
+        const Rigidbody* parent =
+            object.parent() != nullptr ? object.parent()->GetComponent<Rigidbody>() : nullptr;
+        b->parentBody = parent != nullptr && parent->record_ != nullptr && parent->record_->inWorld
+                            ? parent->record_
+                            : nullptr;
         (b->body->isKinematicObject() ? kinematicBodies : dynamicBodies).push_back(b.get());
     }
-    std::stable_sort(dynamicBodies.begin(), dynamicBodies.end(),
-                     [](const auto* a, const auto* b) { return a->depth < b->depth; });
+    const auto byDepth = [](const auto* a, const auto* b) { return a->depth < b->depth; };
+    std::stable_sort(kinematicBodies.begin(), kinematicBodies.end(), byDepth);
+    std::stable_sort(dynamicBodies.begin(), dynamicBodies.end(), byDepth);
+}
+
+WorldPose PhysicsWorld::Impl::PoseOf(detail::BodyRecord& b) const {
+    const Transform& t = b.rigidbody->transform();
+    return b.parentBody != nullptr && b.parentBody->posedInPass == pass ? b.parentBody->pose.Child(t)
+                                                                        : WorldPose::Of(t);
 }
 
 void PhysicsWorld::Impl::PushPoses() {
+    ++pass;
     for (detail::BodyRecord* b : kinematicBodies) {
-        const WorldPose pose = WorldPose::Of(b->rigidbody->transform());
+        b->pose = PoseOf(*b);
+        b->posedInPass = pass;
         // The simulation derives the body's velocity from this move.
-        b->body->setWorldTransform(detail::ToBullet(pose.position, pose.rotation) * b->centerOfMass);
+        b->body->setWorldTransform(detail::ToBullet(b->pose.position, b->pose.rotation) * b->centerOfMass);
     }
     for (detail::BodyRecord* b : dynamicBodies) {
         const Transform& t = b->rigidbody->transform();
@@ -228,13 +243,22 @@ void PhysicsWorld::Impl::PushPoses() {
 }
 
 void PhysicsWorld::Impl::PullPoses() {
+    ++pass;
     for (detail::BodyRecord* b : dynamicBodies) {
         if (!b->body->isActive()) {
             continue;
         }
         const btTransform frame = b->body->getWorldTransform() * b->centerOfMass.inverse();
+        const Vec3 position = detail::FromBullet(frame.getOrigin());
+        const Quat rotation = detail::FromBullet(frame.getRotation());
         Transform& t = b->rigidbody->transform();
-        SetWorldPose(t, detail::FromBullet(frame.getOrigin()), detail::FromBullet(frame.getRotation()));
+        const WorldPose parent = b->parentBody != nullptr && b->parentBody->posedInPass == pass
+                                     ? b->parentBody->pose
+                                 : t.parent() != nullptr ? WorldPose::Of(*t.parent())
+                                                         : WorldPose{};
+        SetWorldPose(t, position, rotation, parent);
+        b->pose = {position, rotation, parent.scale * t.localScale()};
+        b->posedInPass = pass;
         b->writtenPosition = t.localPosition();
         b->writtenRotation = t.localRotation();
     }
@@ -270,8 +294,10 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::Step(float seconds) {
-    SyncTransforms();
-    // No sub-steps: exactly one step of the given length.
+    impl_->NoticeSwitches();
+    impl_->Apply();
+    impl_->PushPoses();
+    // No sub-steps: exactly one step of the given length (it brings the bounds up to date itself).
     impl_->world.stepSimulation(seconds, 0);
     impl_->PullPoses();
 }

@@ -32,6 +32,8 @@ struct PhysicsWorld::Impl {
     void RebuildJoint(detail::JointRecord& joint);
     void RemoveConstraint(detail::JointRecord& joint);
     void RefreshSyncLists();
+    // The world pose of a body's object, from its parent body's pose when that is this pass's.
+    WorldPose PoseOf(detail::BodyRecord& body) const;
     detail::BodyRecord* LiveBodyOf(const Collider& collider) const;
 
     btDefaultCollisionConfiguration configuration;
@@ -43,10 +45,12 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<detail::ColliderRecord>> colliders;
     std::vector<std::unique_ptr<detail::BodyRecord>> bodies;
     std::vector<std::unique_ptr<detail::JointRecord>> joints;
+    // Both lists hold parents before children, so that a child's pose follows from its parent's.
     std::vector<detail::BodyRecord*> kinematicBodies;
-    // Parents before children, so that each writes its pose under its parent's new one.
     std::vector<detail::BodyRecord*> dynamicBodies;
     std::vector<detail::ColliderRecord*> standalone;
+    // Counts pose passes, so that a body knows whether its parent's pose is this pass's.
+    uint64_t pass = 0;
     bool changed = false;
 };
 

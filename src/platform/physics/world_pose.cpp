@@ -7,9 +7,13 @@ WorldPose WorldPose::Of(const Transform& transform) {
     if (parent == nullptr) {
         return {transform.localPosition(), transform.localRotation(), transform.localScale()};
     }
-    const WorldPose up = Of(*parent);
-    return {up.TransformPoint(transform.localPosition()),
-            glm::normalize(up.rotation * transform.localRotation()), up.scale * transform.localScale()};
+    return Of(*parent).Child(transform);
+}
+
+WorldPose WorldPose::Child(const Transform& child) const {
+    // Products of unit rotations stay unit rotations to well within what the simulation needs.
+    return {TransformPoint(child.localPosition()), rotation * child.localRotation(),
+            scale * child.localScale()};
 }
 
 void SetWorldPose(Transform& transform, const Vec3& position, const Quat& rotation) {
@@ -19,9 +23,12 @@ void SetWorldPose(Transform& transform, const Vec3& position, const Quat& rotati
         transform.SetLocalRotation(rotation);
         return;
     }
-    const WorldPose up = WorldPose::Of(*parent);
-    const Quat inverse = glm::inverse(up.rotation);
-    transform.SetLocalPosition((inverse * (position - up.position)) / up.scale);
+    SetWorldPose(transform, position, rotation, WorldPose::Of(*parent));
+}
+
+void SetWorldPose(Transform& transform, const Vec3& position, const Quat& rotation, const WorldPose& parent) {
+    const Quat inverse = glm::inverse(parent.rotation);
+    transform.SetLocalPosition((inverse * (position - parent.position)) / parent.scale);
     transform.SetLocalRotation(inverse * rotation);
 }
 

@@ -13,10 +13,14 @@ struct WorldPose {
     Vec3 scale{1};
 
     static WorldPose Of(const Transform& transform);
+    // The pose of a child of this pose with the local values of `child`.
+    WorldPose Child(const Transform& child) const;
     Vec3 TransformPoint(const Vec3& local) const { return position + rotation * (scale * local); }
 };
 
-// Moves `transform` to a world position and rotation; its local scale stays.
+// Moves `transform` to a world position and rotation; its local scale stays. The second form takes
+// its parent's pose as already known.
 void SetWorldPose(Transform& transform, const Vec3& position, const Quat& rotation);
+void SetWorldPose(Transform& transform, const Vec3& position, const Quat& rotation, const WorldPose& parent);
 
 }  // namespace platform

@@ -1,0 +1,185 @@
+// The physics layer beside the simulation library doing the same work on its own:
+//  - an all-hits ray of 10 units along a street through a row of people;
+//  - a fixed step of 30 animated kinematic people of 11 bodies, transforms synced.
+// Each pair reports the wrapper's time and the raw time; the ratio is printed as a counter.
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "bench_stage.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/ragdoll_builder.h"
+#include "platform/physics/world_pose.h"
+
+namespace {
+
+using platform::Vec3;
+
+constexpr int kPeople = 30;
+
+// The same solids built straight in the library: the stage's boxes and every person's bodies.
+struct RawWorld {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<btRigidBody*> kinematic;
+
+    ~RawWorld() {
+        for (auto& o : objects) {
+            world.removeCollisionObject(o.get());
+        }
+    }
+
+    static btTransform Pose(const Vec3& p, const platform::Quat& q) {
+        return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
+    }
+
+    void AddStatic(const bench::Block& b) {
+        shapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(shapes.back().get());
+        o->setWorldTransform(Pose(b.center, b.rotation));
+        world.addCollisionObject(o.get());
+        objects.push_back(std::move(o));
+    }
+
+    // A kinematic body for every collider of the person, where it stands now.
+    void AddPerson(const platform::testing_physics::Ragdoll& person) {
+        for (platform::Rigidbody* body : person.bodies) {
+            const platform::Collider& c = *body->sceneObject().GetComponent<platform::Collider>();
+            const platform::PlacedShape placed = c.Placed();
+            const platform::ColliderShape& s = placed.shape;
+            if (s.kind == platform::ColliderShape::Kind::Box) {
+                shapes.push_back(std::make_unique<btBoxShape>(
+                    btVector3(s.halfExtents.x, s.halfExtents.y, s.halfExtents.z)));
+            } else if (s.kind == platform::ColliderShape::Kind::Sphere) {
+                shapes.push_back(std::make_unique<btSphereShape>(s.radius));
+            } else if (s.axis == 0) {
+                shapes.push_back(std::make_unique<btCapsuleShapeX>(s.radius, s.height - 2 * s.radius));
+            } else {
+                shapes.push_back(std::make_unique<btCapsuleShape>(s.radius, s.height - 2 * s.radius));
+            }
+            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shapes.back().get());
+            auto rigid = std::make_unique<btRigidBody>(info);
+            rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            rigid->setActivationState(DISABLE_DEACTIVATION);
+            rigid->setWorldTransform(Pose(placed.position, placed.rotation));
+            world.addRigidBody(rigid.get());
+            kinematic.push_back(rigid.get());
+            objects.push_back(std::move(rigid));
+        }
+    }
+};
+
+// A run with the stage and 30 people, in the wrapper and in the raw library alike.
+struct Scene {
+    platform::Runtime runtime;
+    std::vector<platform::testing_physics::Ragdoll> people;
+    RawWorld raw;
+
+    Scene() {
+        platform::SceneObject* stage = runtime.scene().CreateObject("Stage");
+        bench::AddStage(*stage);
+        for (const bench::Block& b : bench::StageBlocks()) {
+            raw.AddStatic(b);
+        }
+        // Ten people in a row along one street, one every 2 m, then the rest about the stage.
+        for (int i = 0; i < kPeople; ++i) {
+            const Vec3 at = i < 10 ? Vec3(-44, 0, -40 + 2.0f * static_cast<float>(i)) : bench::StreetSpot(i);
+            people.push_back(platform::testing_physics::BuildRagdoll("Person", at, stage));
+            raw.AddPerson(people.back());
+        }
+        platform::PhysicsWorld::Get().Step(0.02f);
+    }
+
+    // The next pose of every person: walking on and swinging arms and legs.
+    void Animate(float t) {
+        for (size_t i = 0; i < people.size(); ++i) {
+            auto& p = people[i];
+            const float phase = t * 6 + static_cast<float>(i);
+            p.root->transform().SetLocalPosition(p.root->transform().localPosition() + Vec3(0, 0, 0.02f));
+            p.root->transform().SetLocalEulerAngles({0, std::sin(phase * 0.1f) * 10, 0});
+            for (size_t b : {3u, 5u, 7u, 9u}) {
+                const float swing = std::sin(phase + static_cast<float>(b)) * 30;
+                p.bodies[b]->transform().SetLocalEulerAngles({swing, 0, 0});
+            }
+        }
+    }
+};
+
+void BM_RaycastAll10Units(benchmark::State& state) {
+    Scene scene;
+    platform::PhysicsWorld& world = platform::PhysicsWorld::Get();
+    const Vec3 origin(-44, 1.3f, -41.5f);
+    size_t hits = 0;
+    for (auto _ : state) {
+        const auto found = world.RaycastAll(origin, {0, 0, 1}, 10);
+        hits = found.size();
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.counters["hits"] = static_cast<double>(hits);
+}
+BENCHMARK(BM_RaycastAll10Units)->Unit(benchmark::kMicrosecond);
+
+void BM_RaycastAll10UnitsRaw(benchmark::State& state) {
+    Scene scene;
+    const btVector3 from(-44, 1.3f, -41.5f);
+    const btVector3 to = from + btVector3(0, 0, 10);
+    size_t hits = 0;
+    for (auto _ : state) {
+        btCollisionWorld::AllHitsRayResultCallback callback(from, to);
+        callback.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        scene.raw.world.rayTest(from, to, callback);
+        hits = static_cast<size_t>(callback.m_collisionObjects.size());
+        benchmark::DoNotOptimize(callback.m_hitFractions.size());
+    }
+    state.counters["hits"] = static_cast<double>(hits);
+}
+BENCHMARK(BM_RaycastAll10UnitsRaw)->Unit(benchmark::kMicrosecond);
+
+void BM_StepOf30KinematicPeople(benchmark::State& state) {
+    Scene scene;
+    platform::PhysicsWorld& world = platform::PhysicsWorld::Get();
+    float t = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.Animate(t += 0.02f);
+        state.ResumeTiming();
+        world.Step(0.02f);
+    }
+}
+BENCHMARK(BM_StepOf30KinematicPeople)->Unit(benchmark::kMicrosecond);
+
+void BM_StepOf30KinematicPeopleRaw(benchmark::State& state) {
+    Scene scene;
+    std::vector<btTransform> poses(scene.raw.kinematic.size());
+    float t = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.Animate(t += 0.02f);
+        size_t k = 0;
+        for (const auto& person : scene.people) {
+            for (const platform::Rigidbody* body : person.bodies) {
+                const platform::PlacedShape placed =
+                    body->sceneObject().GetComponent<platform::Collider>()->Placed();
+                poses[k++] = RawWorld::Pose(placed.position, placed.rotation);
+            }
+        }
+        state.ResumeTiming();
+        for (size_t i = 0; i < poses.size(); ++i) {
+            scene.raw.kinematic[i]->setWorldTransform(poses[i]);
+        }
+        scene.raw.world.stepSimulation(0.02f, 0);
+    }
+}
+BENCHMARK(BM_StepOf30KinematicPeopleRaw)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

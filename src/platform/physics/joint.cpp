@@ -62,9 +62,11 @@ void Joint::CaptureRestPose() {
         const Quat inverse = glm::inverse(pose.rotation);
         frames_.otherPosition = inverse * (worldPosition - pose.position);
         frames_.otherRotation = glm::normalize(inverse * worldRotation);
+        frames_.onConnectedBody = true;
     } else {
         frames_.otherPosition = worldPosition;
         frames_.otherRotation = worldRotation;
+        frames_.onConnectedBody = false;
     }
     LimitsChanged();
 }

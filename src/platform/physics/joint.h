@@ -14,8 +14,9 @@ struct JointRecord;
 
 // Holds the rigid body on this object to a connected body (or, without one, to the world) at an
 // anchor. Its rest pose is the pose of the two objects when the joint is created or when its
-// connected body, anchor or axes are set; limits are measured from that pose. Joined bodies do not
-// collide with each other unless enableCollision is set.
+// connected body, anchor or axes are set; limits are measured from that pose. When the connected
+// body is destroyed the joint holds to the world where it then is. Joined bodies do not collide
+// with each other unless enableCollision is set.
 class Joint : public Component {
   public:
     Rigidbody* connectedBody() const { return connectedBody_.get(); }
@@ -36,6 +37,7 @@ class Joint : public Component {
         Quat ownRotation{kIdentity};
         Vec3 otherPosition{0};
         Quat otherRotation{kIdentity};
+        bool onConnectedBody = false;  // the other frame is the connected body's, not the world's
     };
     const Frames& frames() const { return frames_; }
 

@@ -27,8 +27,11 @@ btScalar Radians(float degrees) {
 
 void PhysicsWorld::Impl::RebuildJoint(detail::JointRecord& record) {
     RemoveConstraint(record);
-    record.changed = false;
     Joint& joint = *record.joint;
+    if (joint.frames().onConnectedBody && joint.connectedBody() == nullptr) {
+        joint.CaptureRestPose();  // its connected body is gone
+    }
+    record.changed = false;
     record.live = joint.isActiveAndEnabled();
     if (!record.live) {
         return;

@@ -68,6 +68,35 @@ TEST_F(NavMeshTest, AgentsWalkOnTheNewestStageAndStandWithoutOne) {
     EXPECT_NEAR(agent->transform().position().z, 5, 0.1f);
 }
 
+TEST_F(NavMeshTest, AgentsWalkAlikeInEveryRun) {
+    const auto walk = [] {
+        Runtime run;
+        SceneObject* root = run.scene().CreateObject("Stage");
+        root->AddComponent<NavMeshSurface>();
+        auto* ground = run.scene().CreateObject("Ground", root)->AddComponent<BoxCollider>();
+        ground->SetSize({30, 1, 30});
+        ground->transform().SetPosition({0, -0.5f, 0});
+        std::vector<NavMeshAgent*> agents;
+        for (int i = 0; i < 4; ++i) {
+            SceneObject* o = run.scene().CreateObject("Walker");
+            o->transform().SetPosition({-10.0f + static_cast<float>(i), 0, static_cast<float>(i % 2)});
+            agents.push_back(o->AddComponent<NavMeshAgent>());
+            agents.back()->SetDestination({10.0f - static_cast<float>(i), 0, static_cast<float>(i)});
+        }
+        for (int i = 0; i < 120; ++i) {
+            run.Frame(kFrame);
+        }
+        std::vector<float> state;
+        for (const NavMeshAgent* a : agents) {
+            const Vec3 p = a->transform().position();
+            state.insert(state.end(), {p.x, p.y, p.z, a->transform().localRotation().y});
+        }
+        return state;
+    };
+    const std::vector<float> first = walk();
+    EXPECT_EQ(walk(), first);
+}
+
 TEST_F(NavMeshTest, TemplatesPlaceSurfacesAndAgentsWithTheirSettings) {
     ComponentRegistry::Get().Add<NavMeshSurface>("NavMeshSurface");
     ComponentRegistry::Get().Add<NavMeshAgent>("NavMeshAgent");

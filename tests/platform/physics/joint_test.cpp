@@ -91,6 +91,32 @@ TEST_F(JointTest, ARagdollReleasedFromStandingFallsAndComesToRestOnTheGround) {
     EXPECT_LT(restingAt, 200) << "at rest within 4 s";
 }
 
+TEST_F(JointTest, AFallingRagdollFallsAlikeInEveryRun) {
+    const auto fall = [] {
+        Runtime run;
+        auto* ground = run.scene().CreateObject("Ground")->AddComponent<BoxCollider>();
+        ground->SetSize({20, 1, 20});
+        ground->transform().SetPosition({0, -0.5f, 0});
+        testing_physics::Ragdoll ragdoll = testing_physics::BuildRagdoll("Person", {0, 0, 0});
+        run.Frame(0.02f);
+        ragdoll.SetKinematic(false);
+        ragdoll.bodies[2]->SetVelocity({1, 0, 2});
+        for (int i = 0; i < 100; ++i) {
+            run.Frame(0.02f);
+        }
+        std::vector<float> state;
+        for (const Rigidbody* b : ragdoll.bodies) {
+            const Transform& t = b->transform();
+            state.insert(state.end(),
+                         {t.localPosition().x, t.localPosition().y, t.localPosition().z, t.localRotation().x,
+                          t.localRotation().y, t.localRotation().z, t.localRotation().w});
+        }
+        return state;
+    };
+    const std::vector<float> first = fall();
+    EXPECT_EQ(fall(), first);
+}
+
 TEST_F(JointTest, LimitedJointsStopAtTheirLimits) {
     // A rod reaching forward from a pivot fixed in the world falls under gravity until a limit holds it.
     struct Case {
@@ -137,6 +163,26 @@ TEST_F(JointTest, LimitedJointsStopAtTheirLimits) {
         EXPECT_LT(Separation(*joint), 0.01f);
         EXPECT_LT(glm::length(rod->transform().position() - Vec3(x, 5, 0)), 0.01f);
     }
+}
+
+TEST_F(JointTest, AJointWhoseConnectedBodyIsDestroyedHoldsToTheWorldWhereItIs) {
+    auto* post = Box("Post", {0, 5, 0}, Vec3(0.2f))->sceneObject().AddComponent<Rigidbody>();
+    post->SetKinematic(true);
+    BoxCollider* rod = Box("Rod", {0, 5, 0}, {0.1f, 0.1f, 1});
+    rod->SetCenter({0, 0, 0.5f});
+    auto* body = rod->sceneObject().AddComponent<Rigidbody>();
+    body->SetDrag(0.6f);
+    body->SetAngularDrag(0.6f);
+    auto* hinge = rod->sceneObject().AddComponent<HingeJoint>();
+    hinge->SetConnectedBody(post);
+    post->transform().SetPosition({0, 5, 2});  // the post carries the rod along
+    Seconds(4);
+    EXPECT_NEAR(rod->transform().position().z, 2, 0.02f);
+    DestroyImmediate(&post->sceneObject());
+    Seconds(2);
+    EXPECT_EQ(hinge->connectedBody(), nullptr);
+    EXPECT_LT(glm::length(rod->transform().position() - Vec3(0, 5, 2)), 0.02f);
+    EXPECT_NEAR(-rod->transform().forward().y, 1, 0.04f);
 }
 
 TEST_F(JointTest, AJointWithoutABodyIsReportedAndLeftOff) {

@@ -3,6 +3,9 @@
 // The largest street stage the benchmarks measure: 100 × 100 of ground with 40 closed buildings in
 // five rows of eight, turned a little each, and streets between them.
 
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <vector>
 
 #include "platform/frame/runtime.h"
@@ -40,6 +43,29 @@ inline void AddStage(platform::SceneObject& root) {
 // Street corners where people stand: between the rows of buildings.
 inline platform::Vec3 StreetSpot(int i) {
     return {-44 + static_cast<float>(i % 10) * 9.5f, 0, -45 + static_cast<float>(i / 10 % 6) * 18};
+}
+
+// Adds up the time of the measured parts of a loop.
+class Stopwatch {
+  public:
+    template <class Work>
+    void Time(Work work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    double seconds() const { return seconds_; }
+
+  private:
+    double seconds_ = 0;
+};
+
+// Reports the wrapper's and the library's time per iteration, measured in the same run, and their ratio.
+inline void ReportBeside(benchmark::State& state, const Stopwatch& wrapper, const Stopwatch& raw) {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["wrapper_us"] = wrapper.seconds() / n * 1e6;
+    state.counters["raw_us"] = raw.seconds() / n * 1e6;
+    state.counters["ratio"] = raw.seconds() > 0 ? wrapper.seconds() / raw.seconds() : 0;
 }
 
 }  // namespace bench

@@ -37,6 +37,54 @@ struct Stage {
     Stage() { bench::AddStage(*root); }
 };
 
+// A crowd of the library's own, on the same mesh, with the agents' settings.
+class RawCrowd {
+  public:
+    explicit RawCrowd(const platform::NavMesh& mesh) : mesh_(mesh.impl()), crowd_(dtAllocCrowd()) {
+        crowd_->init(platform::NavWorld::kMaxAgents, platform::NavWorld::kMaxAgentRadius, mesh_.mesh);
+        dtCrowdAgentParams p{};
+        p.radius = 0.3f;
+        p.height = 1.8f;
+        p.maxAcceleration = 8;
+        p.maxSpeed = 1.5f;
+        p.collisionQueryRange = p.radius * 12;
+        p.pathOptimizationRange = p.radius * 30;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                        DT_CROWD_OBSTACLE_AVOIDANCE;
+        for (int i = 0; i < kAgents; ++i) {
+            const Vec3 at = bench::StreetSpot(i);
+            crowd_->addAgent(&at.x, &p);
+            Send(i);
+        }
+    }
+    ~RawCrowd() { dtFreeCrowd(crowd_); }
+
+    void Update() {
+        crowd_->update(kFrame, nullptr);
+        for (int i = 0; i < kAgents; ++i) {
+            const dtCrowdAgent* a = crowd_->getAgent(i);
+            if (dtVdist2DSqr(a->npos, a->targetPos) < 0.05f * 0.05f) {
+                ++trips_[static_cast<size_t>(i)];
+                Send(i);
+            }
+        }
+    }
+
+  private:
+    void Send(int i) {
+        const Vec3 to = Destination(i, trips_[static_cast<size_t>(i)]);
+        const float reach[3] = {5, 1.8f, 5};
+        dtPolyRef ref = 0;
+        float nearest[3];
+        mesh_.query->findNearestPoly(&to.x, reach, &mesh_.filter, &ref, nearest);
+        crowd_->requestMoveTarget(i, ref, nearest);
+    }
+
+    const platform::NavMesh::Impl& mesh_;
+    dtCrowd* crowd_;
+    std::vector<int> trips_ = std::vector<int>(kAgents, 0);
+};
+
 void BM_CrowdUpdateOf50Agents(benchmark::State& state) {
     Stage stage;
     std::vector<platform::NavMeshAgent*> agents;
@@ -50,79 +98,38 @@ void BM_CrowdUpdateOf50Agents(benchmark::State& state) {
     }
     platform::NavWorld& world = platform::NavWorld::Get();
     world.Update(kFrame);
-    for (auto _ : state) {
-        world.Update(kFrame);
-        for (int i = 0; i < kAgents; ++i) {
-            if (agents[static_cast<size_t>(i)]->reachedEndOfPath()) {
-                agents[static_cast<size_t>(i)]->SetDestination(
-                    Destination(i, ++trips[static_cast<size_t>(i)]));
+    bench::Stopwatch wrapper;
+    wrapper.Time([&] {
+        for (auto _ : state) {
+            world.Update(kFrame);
+            for (int i = 0; i < kAgents; ++i) {
+                if (agents[static_cast<size_t>(i)]->reachedEndOfPath()) {
+                    agents[static_cast<size_t>(i)]->SetDestination(
+                        Destination(i, ++trips[static_cast<size_t>(i)]));
+                }
             }
         }
-    }
+    });
+    RawCrowd crowd(*world.mesh());
+    crowd.Update();
+    bench::Stopwatch raw;
+    raw.Time([&] {
+        for (int64_t i = 0; i < state.iterations(); ++i) {
+            crowd.Update();
+        }
+    });
+    bench::ReportBeside(state, wrapper, raw);
 }
 BENCHMARK(BM_CrowdUpdateOf50Agents)->Unit(benchmark::kMicrosecond);
 
-void BM_CrowdUpdateOf50AgentsRaw(benchmark::State& state) {
-    Stage stage;
-    const platform::NavMesh& mesh = *platform::NavWorld::Get().mesh();
-    dtCrowd* crowd = dtAllocCrowd();
-    crowd->init(platform::NavWorld::kMaxAgents, platform::NavWorld::kMaxAgentRadius, mesh.impl().mesh);
-    dtCrowdAgentParams p{};
-    p.radius = 0.3f;
-    p.height = 1.8f;
-    p.maxAcceleration = 8;
-    p.maxSpeed = 1.5f;
-    p.collisionQueryRange = p.radius * 12;
-    p.pathOptimizationRange = p.radius * 30;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE;
-    std::vector<int> trips(kAgents, 0);
-    const auto send = [&](int i) {
-        const Vec3 to = Destination(i, trips[static_cast<size_t>(i)]);
-        const float reach[3] = {5, 1.8f, 5};
-        dtPolyRef ref = 0;
-        float nearest[3];
-        mesh.impl().query->findNearestPoly(&to.x, reach, &mesh.impl().filter, &ref, nearest);
-        crowd->requestMoveTarget(i, ref, nearest);
-    };
-    for (int i = 0; i < kAgents; ++i) {
-        const Vec3 at = bench::StreetSpot(i);
-        crowd->addAgent(&at.x, &p);
-        send(i);
-    }
-    crowd->update(kFrame, nullptr);
-    for (auto _ : state) {
-        crowd->update(kFrame, nullptr);
-        for (int i = 0; i < kAgents; ++i) {
-            const dtCrowdAgent* a = crowd->getAgent(i);
-            if (dtVdist2DSqr(a->npos, a->targetPos) < 0.05f * 0.05f) {
-                ++trips[static_cast<size_t>(i)];
-                send(i);
-            }
-        }
-    }
-    dtFreeCrowd(crowd);
-}
-BENCHMARK(BM_CrowdUpdateOf50AgentsRaw)->Unit(benchmark::kMicrosecond);
-
-void BM_NavMeshBuildOfLargestStage(benchmark::State& state) {
-    Stage stage;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(stage.surface->Build());
-    }
-    state.counters["polygons"] = stage.surface->mesh()->polygonCount();
-}
-BENCHMARK(BM_NavMeshBuildOfLargestStage)->Unit(benchmark::kMillisecond);
-
-// The library's own steps, as its documentation lays them out, with the same settings.
-void BM_NavMeshBuildOfLargestStageRaw(benchmark::State& state) {
-    Stage stage;
-    const platform::NavGeometry g = platform::CollectStaticGeometry(*stage.root);
+// The library's own steps, as its documentation lays them out, with the same settings; returns
+// the polygon count.
+int RawBuild(const platform::NavGeometry& g) {
     const platform::NavBuildSettings s;
     const int nv = static_cast<int>(g.vertices.size() / 3);
     const int nt = g.triangleCount();
     int polygons = 0;
-    for (auto _ : state) {
+    {
         rcContext context(false);
         rcConfig c{};
         c.cs = s.cellSize;
@@ -197,8 +204,29 @@ void BM_NavMeshBuildOfLargestStageRaw(benchmark::State& state) {
         rcFreeContourSet(cset);
         rcFreeCompactHeightfield(chf);
     }
-    state.counters["polygons"] = polygons;
+    return polygons;
 }
-BENCHMARK(BM_NavMeshBuildOfLargestStageRaw)->Unit(benchmark::kMillisecond);
+
+void BM_NavMeshBuildOfLargestStage(benchmark::State& state) {
+    Stage stage;
+    bench::Stopwatch wrapper;
+    wrapper.Time([&] {
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(stage.surface->Build());
+        }
+    });
+    const platform::NavGeometry geometry = platform::CollectStaticGeometry(*stage.root);
+    bench::Stopwatch raw;
+    int rawPolygons = 0;
+    raw.Time([&] {
+        for (int64_t i = 0; i < state.iterations(); ++i) {
+            rawPolygons = RawBuild(geometry);
+        }
+    });
+    state.counters["polygons"] = stage.surface->mesh()->polygonCount();
+    state.counters["raw_polygons"] = rawPolygons;
+    bench::ReportBeside(state, wrapper, raw);
+}
+BENCHMARK(BM_NavMeshBuildOfLargestStage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The physics layer beside the simulation library doing the same work on its own:
 //  - an all-hits ray of 10 units along a street through a row of people;
 //  - a fixed step of 30 animated kinematic people of 11 bodies, transforms synced.
-// Each pair reports the wrapper's time and the raw time; the ratio is printed as a counter.
+// Each reports the wrapper's time per iteration and, as counters, the library's time for the same
+// iterations in the same run and the ratio of the two.
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <benchmark/benchmark.h>
@@ -119,48 +120,40 @@ void BM_RaycastAll10Units(benchmark::State& state) {
     Scene scene;
     platform::PhysicsWorld& world = platform::PhysicsWorld::Get();
     const Vec3 origin(-44, 1.3f, -41.5f);
+    bench::Stopwatch wrapper;
     size_t hits = 0;
-    for (auto _ : state) {
-        const auto found = world.RaycastAll(origin, {0, 0, 1}, 10);
-        hits = found.size();
-        benchmark::DoNotOptimize(found.data());
-    }
+    wrapper.Time([&] {
+        for (auto _ : state) {
+            const auto found = world.RaycastAll(origin, {0, 0, 1}, 10);
+            hits = found.size();
+            benchmark::DoNotOptimize(found.data());
+        }
+    });
+    const btVector3 from(origin.x, origin.y, origin.z);
+    const btVector3 to = from + btVector3(0, 0, 10);
+    bench::Stopwatch raw;
+    raw.Time([&] {
+        for (int64_t i = 0; i < state.iterations(); ++i) {
+            btCollisionWorld::AllHitsRayResultCallback callback(from, to);
+            callback.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+            scene.raw.world.rayTest(from, to, callback);
+            benchmark::DoNotOptimize(callback.m_hitFractions.size());
+        }
+    });
     state.counters["hits"] = static_cast<double>(hits);
+    bench::ReportBeside(state, wrapper, raw);
 }
 BENCHMARK(BM_RaycastAll10Units)->Unit(benchmark::kMicrosecond);
 
-void BM_RaycastAll10UnitsRaw(benchmark::State& state) {
-    Scene scene;
-    const btVector3 from(-44, 1.3f, -41.5f);
-    const btVector3 to = from + btVector3(0, 0, 10);
-    size_t hits = 0;
-    for (auto _ : state) {
-        btCollisionWorld::AllHitsRayResultCallback callback(from, to);
-        callback.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-        scene.raw.world.rayTest(from, to, callback);
-        hits = static_cast<size_t>(callback.m_collisionObjects.size());
-        benchmark::DoNotOptimize(callback.m_hitFractions.size());
-    }
-    state.counters["hits"] = static_cast<double>(hits);
-}
-BENCHMARK(BM_RaycastAll10UnitsRaw)->Unit(benchmark::kMicrosecond);
-
+// Animation (outside the measured parts) moves the people; the measured parts, taken in turn,
+// push their poses into the simulation and step it: the wrapper from the scene's transforms, the
+// library from a list of the same poses.
 void BM_StepOf30KinematicPeople(benchmark::State& state) {
     Scene scene;
     platform::PhysicsWorld& world = platform::PhysicsWorld::Get();
-    float t = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        scene.Animate(t += 0.02f);
-        state.ResumeTiming();
-        world.Step(0.02f);
-    }
-}
-BENCHMARK(BM_StepOf30KinematicPeople)->Unit(benchmark::kMicrosecond);
-
-void BM_StepOf30KinematicPeopleRaw(benchmark::State& state) {
-    Scene scene;
     std::vector<btTransform> poses(scene.raw.kinematic.size());
+    bench::Stopwatch wrapper;
+    bench::Stopwatch raw;
     float t = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -173,13 +166,17 @@ void BM_StepOf30KinematicPeopleRaw(benchmark::State& state) {
                 poses[k++] = RawWorld::Pose(placed.position, placed.rotation);
             }
         }
+        raw.Time([&] {
+            for (size_t b = 0; b < poses.size(); ++b) {
+                scene.raw.kinematic[b]->setWorldTransform(poses[b]);
+            }
+            scene.raw.world.stepSimulation(0.02f, 0);
+        });
         state.ResumeTiming();
-        for (size_t i = 0; i < poses.size(); ++i) {
-            scene.raw.kinematic[i]->setWorldTransform(poses[i]);
-        }
-        scene.raw.world.stepSimulation(0.02f, 0);
+        wrapper.Time([&] { world.Step(0.02f); });
     }
+    bench::ReportBeside(state, wrapper, raw);
 }
-BENCHMARK(BM_StepOf30KinematicPeopleRaw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepOf30KinematicPeople)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -50,6 +50,13 @@ void PhysicsWorld::Impl::RebuildJoint(detail::JointRecord& record) {
     }
     btRigidBody& a = *own->body;
     btRigidBody& b = other != nullptr ? *other->body : btTypedConstraint::getFixedBody();
+    record.own = own;
+    record.other = other;
+    // Between bodies that animation moves (a kinematic ragdoll) a joint has nothing to hold; it is
+    // made when one of them is let go.
+    if (a.isStaticOrKinematicObject() && b.isStaticOrKinematicObject()) {
+        return;
+    }
     const btTransform toA = own->centerOfMass.inverse();
     const btTransform toB = other != nullptr ? other->centerOfMass.inverse() : btTransform::getIdentity();
     const Joint::Frames& f = joint.frames();
@@ -73,8 +80,6 @@ void PhysicsWorld::Impl::RebuildJoint(detail::JointRecord& record) {
         return;
     }
     world.addConstraint(record.constraint.get(), !joint.enableCollision());
-    record.own = own;
-    record.other = other;
 }
 
 }  // namespace platform

@@ -90,6 +90,8 @@ struct JointRecord {
     BodyRecord* other = nullptr;
     bool live = false;
     bool changed = true;
+    bool waiting = false;
+    bool reportedMissingBody = false;
 };
 
 }  // namespace detail

@@ -32,24 +32,29 @@ void PhysicsWorld::Impl::RebuildJoint(detail::JointRecord& record) {
         joint.CaptureRestPose();  // its connected body is gone
     }
     record.changed = false;
+    record.waiting = false;
     record.live = joint.isActiveAndEnabled();
     if (!record.live) {
         return;
     }
     const Rigidbody* ownBody = joint.GetComponent<Rigidbody>();
     detail::BodyRecord* own = ownBody != nullptr ? ownBody->record_ : nullptr;
-    if (own == nullptr) {
-        log::Error("The joint on '{}' needs a Rigidbody on its own object", joint.sceneObject().name());
-        return;
-    }
     const Rigidbody* otherBody = joint.connectedBody();
     detail::BodyRecord* other = otherBody != nullptr ? otherBody->record_ : nullptr;
-    // A connected body that is not simulated (inactive) leaves the joint off until it is.
-    if (!own->inWorld || (otherBody != nullptr && (other == nullptr || !other->inWorld))) {
+    // Until both bodies are simulated (a missing or inactive one) the joint waits, and every
+    // update of the simulation looks at it again.
+    record.waiting =
+        own == nullptr || !own->inWorld || (otherBody != nullptr && (other == nullptr || !other->inWorld));
+    if (own == nullptr && !record.reportedMissingBody) {
+        log::Error("The joint on '{}' needs a Rigidbody on its own object", joint.sceneObject().name());
+        record.reportedMissingBody = true;
+    }
+    if (record.waiting) {
         return;
     }
     btRigidBody& a = *own->body;
     btRigidBody& b = other != nullptr ? *other->body : btTypedConstraint::getFixedBody();
+    // A rebuild of either body brings the joint back here.
     record.own = own;
     record.other = other;
     // Between bodies that animation moves (a kinematic ragdoll) a joint has nothing to hold; it is

@@ -173,7 +173,7 @@ void PhysicsWorld::Impl::Apply() {
         }
     }
     for (auto& j : joints) {
-        if (j->changed || j->joint->isActiveAndEnabled() != j->live) {
+        if (j->changed || j->waiting || j->joint->isActiveAndEnabled() != j->live) {
             RebuildJoint(*j);
         }
     }

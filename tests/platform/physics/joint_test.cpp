@@ -185,12 +185,35 @@ TEST_F(JointTest, AJointWhoseConnectedBodyIsDestroyedHoldsToTheWorldWhereItIs) {
     EXPECT_NEAR(-rod->transform().forward().y, 1, 0.04f);
 }
 
+TEST_F(JointTest, AJointWaitsForAnInactiveConnectedBodyAndHoldsAgainWhenItReturns) {
+    auto* post = Box("Post", {0, 5, 0}, Vec3(0.2f))->sceneObject().AddComponent<Rigidbody>();
+    post->SetKinematic(true);
+    BoxCollider* rod = Box("Rod", {0, 5, 0}, {0.1f, 0.1f, 1});
+    rod->SetCenter({0, 0, 0.5f});
+    rod->sceneObject().AddComponent<Rigidbody>()->SetUseGravity(false);
+    rod->sceneObject().AddComponent<HingeJoint>()->SetConnectedBody(post);
+    Steps(1);
+    post->sceneObject().SetActive(false);
+    Steps(5);
+    post->sceneObject().SetActive(true);
+    post->transform().SetPosition({0, 5, 1});
+    Seconds(1);
+    EXPECT_NEAR(rod->transform().position().z, 1, 0.02f) << "the post carries the rod again";
+}
+
 TEST_F(JointTest, AJointWithoutABodyIsReportedAndLeftOff) {
     log::Capture capture;
-    Box("Loose", {0, 1, 0}, Vec3(1))->sceneObject().AddComponent<HingeJoint>();
+    BoxCollider* loose = Box("Loose", {0, 1, 0}, Vec3(1));
+    loose->sceneObject().AddComponent<HingeJoint>();
+    Steps(1);
+    Box("Other", {5, 1, 0}, Vec3(1));  // another change: the joint is looked at again, reported once
     Steps(1);
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_NE(capture.lines()[0].text.find("needs a Rigidbody"), std::string::npos);
+    // Given its body, it holds: the box hangs where it is.
+    loose->sceneObject().AddComponent<Rigidbody>();
+    Seconds(1);
+    EXPECT_NEAR(loose->transform().position().y, 1, 0.01f);
 }
 
 }  // namespace

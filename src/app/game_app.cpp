@@ -33,6 +33,7 @@ bool GameApp::Boot() {
     platform::resources::SetRoot(options_.resourcesDir);
 
     runtime_ = std::make_unique<platform::Runtime>();
+    runtime_->SetHeadless(options_.headless);
     if (platform::Instantiate("Scenes/Main") == nullptr) {
         platform::log::Error("The main scene could not be loaded from {}", options_.resourcesDir.string());
         return false;

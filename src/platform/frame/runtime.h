@@ -59,6 +59,10 @@ class Runtime {
     // OnAppQuit for every component, then the whole scene is destroyed.
     void Shutdown();
 
+    // Headless runs have no window and no player to read a message: fatal problems end the run.
+    bool headless() const { return headless_; }
+    void SetHeadless(bool headless) { headless_ = headless; }
+
     SleepTimeout sleepTimeout() const { return sleepTimeout_; }
     void SetSleepTimeout(SleepTimeout timeout) { sleepTimeout_ = timeout; }
 
@@ -82,6 +86,7 @@ class Runtime {
     bool quitRequested_ = false;
     int exitCode_ = 0;
     bool shutDown_ = false;
+    bool headless_ = false;
     SleepTimeout sleepTimeout_ = SleepTimeout::SystemSetting;
     Runtime* previous_;
     uint64_t runId_;

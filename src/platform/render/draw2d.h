@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/math/math.h"
-#include "platform/scene/fields.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "platform/math/math.h"
+#include "platform/scene/fields.h"
 
 // The contract between the interface toolkit and the renderer: every frame the interface fills one
 // list of screen-space quads, and the renderer draws it on top of the 3D scene in list order.

@@ -181,6 +181,14 @@ bool Window::Screenshot(const std::filesystem::path& file, std::string& error) {
     return WritePng(ReadPixels(0, drawableWidth_, drawableHeight_), file, error);
 }
 
+double Window::syncInterval() const {
+    SDL_DisplayMode mode;
+    if (SDL_GL_GetSwapInterval() == 0 || SDL_GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0) {
+        return 0;
+    }
+    return 1.0 / mode.refresh_rate;
+}
+
 bool Window::fullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }

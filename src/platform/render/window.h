@@ -39,6 +39,8 @@ class Window {
     // Draws the scene as it is now and writes it as a PNG; false with the reason in `error`.
     bool Screenshot(const std::filesystem::path& file, std::string& error);
 
+    // Seconds between two presented frames when vertical sync paces them, else 0.
+    double syncInterval() const;
     bool fullscreen() const;
     void SetFullscreen(bool fullscreen);
     const RenderStats& stats() const { return scene_->stats(); }

@@ -203,8 +203,19 @@ void SceneCollector::UpdateStaticBatch() {
     batch_.bounds = {};
     batch_.casterBounds = {};
 
-    // Casters first, so that each part's shadow-casting triangles form one leading range.
-    std::stable_partition(entries.begin(), entries.end(), [](const Entry& e) { return e.renderer->castShadows; });
+    // Casters first, so that each part's shadow-casting triangles form one leading range; within
+    // each, small things before large ones, so that the ground comes last and most of it fails the
+    // depth test where something stands on it instead of being shaded twice.
+    const auto size = [](const Entry& e) {
+        return glm::length(Vec3(e.world[0])) * glm::length(Vec3(e.world[1])) * glm::length(Vec3(e.world[2])) +
+               (e.mesh->pieces.size() == 1 && e.mesh->pieces[0].shape == Shape::Plane ? 1e30f : 0.0f);
+    };
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.renderer->castShadows != b.renderer->castShadows) {
+            return a.renderer->castShadows;
+        }
+        return size(a) < size(b);
+    });
     std::map<std::string, size_t> partOf;
     for (const Entry& e : entries) {
         const Material& material = e.renderer->material;

@@ -8,8 +8,14 @@ namespace platform::render {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kAround = 16;  // segments around the round shapes
-constexpr int kRings = 12;   // latitude rings of the sphere and of the capsule's two caps together
+// How finely round shapes are divided: segments around, and latitude rings of a sphere (a capsule's
+// two caps together make one sphere).
+struct Detail {
+    int around;
+    int rings;
+};
+constexpr Detail kDrawn{12, 8};
+constexpr Detail kShadow{6, 4};
 
 // Adds a triangle wound so that its face normal agrees with its vertices' normals.
 void AddTriangle(MeshData& mesh, uint32_t a, uint32_t b, uint32_t c) {
@@ -62,28 +68,30 @@ MeshData MakePlane() {
 
 // Rings of a sphere of radius 0.5 from the bottom pole to the top; with `stretch` the upper half is
 // lifted and the lower half lowered by it (a capsule).
-MeshData MakeRoundedBody(float stretch) {
+MeshData MakeRoundedBody(float stretch, Detail detail) {
     MeshData mesh;
-    const int rings = kRings + (stretch > 0 ? 1 : 0);  // a capsule repeats the equator ring
+    const int rings = detail.rings + (stretch > 0 ? 1 : 0);  // a capsule repeats the equator ring
     for (int r = 0; r <= rings; ++r) {
         int latitudeStep = r;
         float lift = -stretch;
-        if (stretch > 0 && r > kRings / 2) {
+        if (stretch > 0 && r > detail.rings / 2) {
             latitudeStep = r - 1;
             lift = stretch;
         }
-        const float latitude = -kPi / 2 + kPi * static_cast<float>(latitudeStep) / kRings;
-        for (int s = 0; s <= kAround; ++s) {
-            const float longitude = 2 * kPi * static_cast<float>(s) / kAround;
+        const float latitude = -kPi / 2 + kPi * static_cast<float>(latitudeStep) / static_cast<float>(detail.rings);
+        for (int s = 0; s <= detail.around; ++s) {
+            const float longitude = 2 * kPi * static_cast<float>(s) / static_cast<float>(detail.around);
             const Vec3 n{std::cos(latitude) * std::cos(longitude), std::sin(latitude),
                          std::cos(latitude) * std::sin(longitude)};
             AddVertex(mesh, n * 0.5f + Vec3{0, lift, 0}, n,
-                      {static_cast<float>(s) / kAround, 1 - static_cast<float>(r) / rings});
+                      {static_cast<float>(s) / static_cast<float>(detail.around),
+                       1 - static_cast<float>(r) / static_cast<float>(rings)});
         }
     }
-    const uint32_t row = kAround + 1;
+    const uint32_t around = static_cast<uint32_t>(detail.around);
+    const uint32_t row = around + 1;
     for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r) {
-        for (uint32_t s = 0; s < kAround; ++s) {
+        for (uint32_t s = 0; s < around; ++s) {
             const uint32_t a = r * row + s;
             const uint32_t b = a + row;
             if (r > 0) {
@@ -97,16 +105,17 @@ MeshData MakeRoundedBody(float stretch) {
     return mesh;
 }
 
-MeshData MakeCylinder() {
+MeshData MakeCylinder(Detail detail) {
     MeshData mesh;
-    for (int s = 0; s <= kAround; ++s) {
-        const float angle = 2 * kPi * static_cast<float>(s) / kAround;
+    const int around = detail.around;
+    for (int s = 0; s <= around; ++s) {
+        const float angle = 2 * kPi * static_cast<float>(s) / static_cast<float>(around);
         const Vec3 n{std::cos(angle), 0, std::sin(angle)};
-        const float u = static_cast<float>(s) / kAround;
+        const float u = static_cast<float>(s) / static_cast<float>(around);
         AddVertex(mesh, n * 0.5f + Vec3{0, -1, 0}, n, {u, 1});
         AddVertex(mesh, n * 0.5f + Vec3{0, 1, 0}, n, {u, 0});
     }
-    for (uint32_t s = 0; s < kAround; ++s) {
+    for (uint32_t s = 0; s < static_cast<uint32_t>(around); ++s) {
         const uint32_t a = 2 * s;
         AddTriangle(mesh, a, a + 1, a + 3);
         AddTriangle(mesh, a, a + 3, a + 2);
@@ -114,12 +123,12 @@ MeshData MakeCylinder() {
     for (float y : {-1.0f, 1.0f}) {
         const Vec3 n{0, y, 0};
         const uint32_t centre = AddVertex(mesh, n, n, {0.5f, 0.5f});
-        for (int s = 0; s <= kAround; ++s) {
-            const float angle = 2 * kPi * static_cast<float>(s) / kAround;
+        for (int s = 0; s <= around; ++s) {
+            const float angle = 2 * kPi * static_cast<float>(s) / static_cast<float>(around);
             const Vec2 c{std::cos(angle), std::sin(angle)};
             AddVertex(mesh, {c.x * 0.5f, y, c.y * 0.5f}, n, c * 0.5f + 0.5f);
         }
-        for (uint32_t s = 0; s < kAround; ++s) {
+        for (uint32_t s = 0; s < static_cast<uint32_t>(around); ++s) {
             AddTriangle(mesh, centre, centre + 1 + s, centre + 2 + s);
         }
     }
@@ -154,8 +163,14 @@ const char* NameOf(Shape shape) {
 }
 
 const MeshData& ShapeData(Shape shape) {
-    static const std::array<MeshData, kShapeCount> shapes = {MakeBox(), MakeRoundedBody(0.5f), MakeCylinder(),
-                                                             MakeRoundedBody(0), MakePlane()};
+    static const std::array<MeshData, kShapeCount> shapes = {
+        MakeBox(), MakeRoundedBody(0.5f, kDrawn), MakeCylinder(kDrawn), MakeRoundedBody(0, kDrawn), MakePlane()};
+    return shapes[static_cast<size_t>(shape)];
+}
+
+const MeshData& ShadowShapeData(Shape shape) {
+    static const std::array<MeshData, kShapeCount> shapes = {
+        MakeBox(), MakeRoundedBody(0.5f, kShadow), MakeCylinder(kShadow), MakeRoundedBody(0, kShadow), MakePlane()};
     return shapes[static_cast<size_t>(shape)];
 }
 

@@ -5,8 +5,7 @@
 namespace platform::render {
 namespace {
 
-constexpr int kStaticShadowSize = 2048;
-constexpr int kDynamicShadowSize = 1024;
+constexpr int kShadowSize = 2048;
 constexpr float kNormalOffsetTexels = 1.5f;
 constexpr GLuint kColorAttribute = 3;
 constexpr GLuint kModelAttribute = 4;  // four columns, 4 to 7
@@ -21,6 +20,28 @@ void VertexAttribute(GLuint index, GLint components, GLenum type, GLboolean norm
     glVertexAttribPointer(index, components, type, normalised, sizeof(V), Offset(offset));
 }
 
+template <class Shapes>
+void UploadShape(const MeshData& data, Shapes& shape) {
+    shape.vertexArray = gl::MakeVertexArray();
+    shape.vertices = gl::MakeBuffer();
+    shape.indices = gl::MakeBuffer();
+    shape.indexCount = static_cast<GLsizei>(data.indices.size());
+    glBindVertexArray(shape.vertexArray.get());
+    glBindBuffer(GL_ARRAY_BUFFER, shape.vertices.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.indices.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    VertexAttribute<Vertex>(0, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, position));
+    VertexAttribute<Vertex>(1, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, normal));
+    VertexAttribute<Vertex>(2, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv));
+    for (GLuint a = kColorAttribute; a < kModelAttribute + 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
@@ -33,53 +54,52 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
 
 Renderer::~Renderer() = default;
 
+bool Renderer::MakeLitProgram(LitProgram& lit, bool textured, std::string& error) {
+    const std::string header = textured ? "#version 330 core\n#define TEXTURED\n" : "#version 330 core\n";
+    lit.program = gl::LinkProgram((header + shaders::kLitVertex).c_str(), (header + shaders::kLitFragment).c_str(),
+                                  error);
+    if (!lit.program) {
+        return false;
+    }
+    const GLuint p = lit.program.get();
+    lit.viewProjection = glGetUniformLocation(p, "uViewProjection");
+    lit.shadowMatrix = glGetUniformLocation(p, "uShadowMatrix");
+    lit.shadowNormalOffset = glGetUniformLocation(p, "uShadowNormalOffset");
+    lit.toLight = glGetUniformLocation(p, "uToLight");
+    lit.lightColor = glGetUniformLocation(p, "uLightColor");
+    lit.shadowStrength = glGetUniformLocation(p, "uShadowStrength");
+    lit.ambient = glGetUniformLocation(p, "uAmbient");
+    lit.cameraPosition = glGetUniformLocation(p, "uCameraPosition");
+    lit.fog = glGetUniformLocation(p, "uFog");
+    lit.fogColor = glGetUniformLocation(p, "uFogColor");
+    if (textured) {
+        gl::BindSamplerUnit(lit.program, "uTexture", 0);
+    }
+    gl::BindSamplerUnit(lit.program, "uShadowMap", 1);
+    return true;
+}
+
 bool Renderer::Init(std::string& error) {
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 is not available (the context offers " + std::to_string(epoxy_gl_version()) + ")";
         return false;
     }
-    lit_ = gl::LinkProgram(shaders::kLitVertex, shaders::kLitFragment, error);
-    shadow_ = lit_ ? gl::LinkProgram(shaders::kShadowVertex, shaders::kShadowFragment, error) : gl::Program{};
-    if (!shadow_) {
+    if (!MakeLitProgram(plain_, false, error) || !MakeLitProgram(textured_, true, error)) {
         return false;
     }
+    shadow_ = nullptr;
+    shadowProgram_ = gl::LinkProgram(shaders::kShadowVertex, shaders::kShadowFragment, error);
+    if (!shadowProgram_) {
+        return false;
+    }
+    shadowViewProjection_ = glGetUniformLocation(shadowProgram_.get(), "uLightViewProjection");
     interface_ = std::make_unique<InterfacePass>(error);
     if (!error.empty()) {
         return false;
     }
-    const GLuint p = lit_.get();
-    u_ = {glGetUniformLocation(p, "uViewProjection"),    glGetUniformLocation(p, "uStaticShadowMatrix"),
-          glGetUniformLocation(p, "uDynamicShadowMatrix"), glGetUniformLocation(p, "uShadowNormalOffset"),
-          glGetUniformLocation(p, "uToLight"),           glGetUniformLocation(p, "uLightColor"),
-          glGetUniformLocation(p, "uShadowStrength"),    glGetUniformLocation(p, "uAmbient"),
-          glGetUniformLocation(p, "uCameraPosition"),    glGetUniformLocation(p, "uFog"),
-          glGetUniformLocation(p, "uFogColor")};
-    gl::BindSamplerUnit(lit_, "uTexture", 0);
-    gl::BindSamplerUnit(lit_, "uStaticShadowMap", 1);
-    gl::BindSamplerUnit(lit_, "uDynamicShadowMap", 2);
-    shadowViewProjection_ = glGetUniformLocation(shadow_.get(), "uLightViewProjection");
-
     for (int s = 0; s < kShapeCount; ++s) {
-        const MeshData& data = ShapeData(static_cast<Shape>(s));
-        GpuShape& shape = shapes_[static_cast<size_t>(s)];
-        shape.vertexArray = gl::MakeVertexArray();
-        shape.vertices = gl::MakeBuffer();
-        shape.indices = gl::MakeBuffer();
-        shape.indexCount = static_cast<GLsizei>(data.indices.size());
-        glBindVertexArray(shape.vertexArray.get());
-        glBindBuffer(GL_ARRAY_BUFFER, shape.vertices.get());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.indices.get());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        VertexAttribute<Vertex>(0, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, position));
-        VertexAttribute<Vertex>(1, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, normal));
-        VertexAttribute<Vertex>(2, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv));
-        for (GLuint a = kColorAttribute; a < kModelAttribute + 4; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
+        UploadShape(ShapeData(static_cast<Shape>(s)), shapes_[static_cast<size_t>(s)]);
+        UploadShape(ShadowShapeData(static_cast<Shape>(s)), shadowShapes_[static_cast<size_t>(s)]);
     }
     glBindVertexArray(0);
     // Attributes without an array read these constants: the static batch's model matrix is the identity.
@@ -88,8 +108,8 @@ bool Renderer::Init(std::string& error) {
         glVertexAttrib4f(kModelAttribute + c, c == 0, c == 1, c == 2, c == 3);
     }
     instances_ = gl::MakeBuffer();
-    staticShadow_ = std::make_unique<ShadowMap>(kStaticShadowSize);
-    dynamicShadow_ = std::make_unique<ShadowMap>(kDynamicShadowSize);
+    staticShadow_ = std::make_unique<ShadowMap>(kShadowSize);
+    frameShadow_ = std::make_unique<ShadowMap>(kShadowSize);
     noShadow_ = std::make_unique<ShadowMap>(1);
     textures_ = std::make_unique<TextureCache>();
     glFrontFace(GL_CW);
@@ -142,8 +162,8 @@ void Renderer::UploadInstances(const FrameScene& frame) {
                  GL_STREAM_DRAW);
 }
 
-void Renderer::DrawGroup(const InstanceGroup& group, size_t firstInstance) {
-    const GpuShape& shape = shapes_[static_cast<size_t>(group.shape)];
+void Renderer::DrawGroup(const InstanceGroup& group, size_t firstInstance, bool forShadow) {
+    const GpuShape& shape = (forShadow ? shadowShapes_ : shapes_)[static_cast<size_t>(group.shape)];
     glBindVertexArray(shape.vertexArray.get());
     glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
     const size_t base = firstInstance * sizeof(Instance);
@@ -170,7 +190,7 @@ void Renderer::DrawStaticCasters() {
 void Renderer::DrawDynamicCasters(const FrameScene& frame) {
     for (size_t g = 0; g < frame.groups.size(); ++g) {
         if (frame.groups[g].castShadows) {
-            DrawGroup(frame.groups[g], groupOffsets_[g]);
+            DrawGroup(frame.groups[g], groupOffsets_[g], true);
             ++stats_.shadowDrawCalls;
         }
     }
@@ -179,12 +199,13 @@ void Renderer::DrawDynamicCasters(const FrameScene& frame) {
 void Renderer::UpdateShadows(const FrameScene& frame, const StaticBatch& batch) {
     const LightState& light = frame.light;
     const bool shadows = light.present && light.shadows && light.shadowStrength > 0;
-    staticShadowUsed_ = shadows && !batch.casterBounds.empty();
-    dynamicShadowUsed_ = shadows && !frame.dynamicCasterBounds.empty();
-    if (!staticShadowUsed_ && !dynamicShadowUsed_) {
+    const bool staticCasters = shadows && !batch.casterBounds.empty();
+    const bool movingCasters = shadows && !frame.dynamicCasterBounds.empty();
+    shadow_ = nullptr;
+    if (!staticCasters && !movingCasters) {
         return;
     }
-    glUseProgram(shadow_.get());
+    glUseProgram(shadowProgram_.get());
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -192,22 +213,71 @@ void Renderer::UpdateShadows(const FrameScene& frame, const StaticBatch& batch) 
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    // The static map is drawn again only when the static geometry or the light has changed.
-    if (staticShadowUsed_ && (batch.version != staticShadowVersion_ || light.direction != staticShadowDirection_)) {
-        staticShadowVersion_ = batch.version;
-        staticShadowDirection_ = light.direction;
-        const Mat4& viewProjection = staticShadow_->Fit(light.direction, batch.casterBounds);
-        glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
-        staticShadow_->BeginDrawing();
-        DrawStaticCasters();
+    if (staticCasters) {
+        // The static map covers all the static geometry, where shadows can fall, and is drawn again
+        // only when that geometry or the light has changed.
+        if (batch.version != staticShadowVersion_ || light.direction != staticShadowDirection_) {
+            staticShadowVersion_ = batch.version;
+            staticShadowDirection_ = light.direction;
+            const Mat4& viewProjection = staticShadow_->Fit(light.direction, batch.bounds);
+            glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
+            staticShadow_->BeginDrawing();
+            DrawStaticCasters();
+        }
+        shadow_ = staticShadow_.get();
     }
-    if (dynamicShadowUsed_) {
-        const Mat4& viewProjection = dynamicShadow_->Fit(light.direction, frame.dynamicCasterBounds);
-        glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
-        dynamicShadow_->BeginDrawing();
+    if (movingCasters) {
+        if (staticCasters) {
+            // The frame's map keeps the static depths between frames; only where last frame's moving
+            // casters were drawn are they copied back, unless the static map itself has changed.
+            const bool fresh = frameShadowVersion_ == staticShadowVersion_ && frameShadowDirection_ == light.direction;
+            frameShadow_->CopyFrom(*staticShadow_, fresh ? movingCastersDrawn_ : staticShadow_->whole());
+            frameShadowVersion_ = staticShadowVersion_;
+            frameShadowDirection_ = light.direction;
+            movingCastersDrawn_ = frameShadow_->Cover(frame.dynamicCasterBounds);
+        } else {
+            frameShadowVersion_ = 0;
+            frameShadow_->Fit(light.direction, frame.dynamicCasterBounds);
+            frameShadow_->BeginDrawing();
+        }
+        glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, &frameShadow_->viewProjection()[0][0]);
         DrawDynamicCasters(frame);
+        shadow_ = frameShadow_.get();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::SetLitUniforms(const LitProgram& lit, const FrameScene& frame, const CameraView& camera) {
+    glUseProgram(lit.program.get());
+    const Mat4 viewProjection = camera.projection * camera.view;
+    const LightState& light = frame.light;
+    const Environment& env = frame.environment;
+    const Mat4 none(0);  // shadow coordinates of zero always compare as lit
+    glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniformMatrix4fv(lit.shadowMatrix, 1, GL_FALSE, shadow_ != nullptr ? &shadow_->textureMatrix()[0][0] : &none[0][0]);
+    glUniform1f(lit.shadowNormalOffset, shadow_ != nullptr ? shadow_->texelSize() * kNormalOffsetTexels : 0.0f);
+    const Vec3 toLight = -light.direction;
+    const Vec3 lightColor = light.present ? light.color : Vec3(0);
+    glUniform3f(lit.toLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(lit.lightColor, lightColor.x, lightColor.y, lightColor.z);
+    glUniform1f(lit.shadowStrength, shadow_ != nullptr ? light.shadowStrength : 0.0f);
+    glUniform3f(lit.ambient, env.ambient.x, env.ambient.y, env.ambient.z);
+    glUniform3f(lit.cameraPosition, camera.position.x, camera.position.y, camera.position.z);
+    if (env.fog) {
+        glUniform2f(lit.fog, env.fogStart, 1.0f / (env.fogEnd - env.fogStart));
+    } else {
+        glUniform2f(lit.fog, 3.0e38f, 0.0f);
+    }
+    glUniform3f(lit.fogColor, env.fogColor.x, env.fogColor.y, env.fogColor.z);
+}
+
+void Renderer::UseLitFor(const std::string& texture) {
+    if (texture.empty()) {
+        glUseProgram(plain_.program.get());
+    } else {
+        glUseProgram(textured_.program.get());
+        glBindTexture(GL_TEXTURE_2D, textures_->ForFile(texture));
+    }
 }
 
 void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int width, int height) {
@@ -232,51 +302,27 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
 
-    glUseProgram(lit_.get());
-    const Mat4 viewProjection = camera.projection * camera.view;
-    const LightState& light = frame.light;
-    const Environment& env = frame.environment;
-    const Mat4 none(0);  // shadow coordinates of zero always compare as lit
-    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniformMatrix4fv(u_.staticShadowMatrix, 1, GL_FALSE,
-                       staticShadowUsed_ ? &staticShadow_->textureMatrix()[0][0] : &none[0][0]);
-    glUniformMatrix4fv(u_.dynamicShadowMatrix, 1, GL_FALSE,
-                       dynamicShadowUsed_ ? &dynamicShadow_->textureMatrix()[0][0] : &none[0][0]);
-    glUniform2f(u_.shadowNormalOffset, staticShadow_->texelSize() * kNormalOffsetTexels,
-                dynamicShadow_->texelSize() * kNormalOffsetTexels);
-    const Vec3 toLight = -light.direction;
-    const Vec3 lightColor = light.present ? light.color : Vec3(0);
-    glUniform3f(u_.toLight, toLight.x, toLight.y, toLight.z);
-    glUniform3f(u_.lightColor, lightColor.x, lightColor.y, lightColor.z);
-    glUniform1f(u_.shadowStrength, staticShadowUsed_ || dynamicShadowUsed_ ? light.shadowStrength : 0.0f);
-    glUniform3f(u_.ambient, env.ambient.x, env.ambient.y, env.ambient.z);
-    glUniform3f(u_.cameraPosition, camera.position.x, camera.position.y, camera.position.z);
-    if (env.fog) {
-        glUniform2f(u_.fog, env.fogStart, 1.0f / (env.fogEnd - env.fogStart));
-    } else {
-        glUniform2f(u_.fog, 3.0e38f, 0.0f);
-    }
-    glUniform3f(u_.fogColor, env.fogColor.x, env.fogColor.y, env.fogColor.z);
+    SetLitUniforms(textured_, frame, camera);
+    SetLitUniforms(plain_, frame, camera);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, staticShadowUsed_ ? staticShadow_->texture() : noShadow_->texture());
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, dynamicShadowUsed_ ? dynamicShadow_->texture() : noShadow_->texture());
+    glBindTexture(GL_TEXTURE_2D, shadow_ != nullptr ? shadow_->texture() : noShadow_->texture());
     glActiveTexture(GL_TEXTURE0);
 
+    // The moving pieces first: what they cover of the static geometry behind them is not shaded.
+    for (size_t g = 0; g < frame.groups.size(); ++g) {
+        const InstanceGroup& group = frame.groups[g];
+        UseLitFor(group.texture);
+        DrawGroup(group, groupOffsets_[g], false);
+        ++stats_.drawCalls;
+        stats_.triangles += shapes_[static_cast<size_t>(group.shape)].indexCount / 3 *
+                            static_cast<int>(group.instances.size());
+    }
     for (const GpuBatchPart& part : batchParts_) {
-        glBindTexture(GL_TEXTURE_2D, textures_->ForFile(part.texture));
+        UseLitFor(part.texture);
         glBindVertexArray(part.vertexArray.get());
         glDrawElements(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
         stats_.triangles += part.indexCount / 3;
-    }
-    for (size_t g = 0; g < frame.groups.size(); ++g) {
-        const InstanceGroup& group = frame.groups[g];
-        glBindTexture(GL_TEXTURE_2D, textures_->ForFile(group.texture));
-        DrawGroup(group, groupOffsets_[g]);
-        ++stats_.drawCalls;
-        stats_.triangles += shapes_[static_cast<size_t>(group.shape)].indexCount / 3 *
-                            static_cast<int>(group.instances.size());
     }
     glBindVertexArray(0);
 }

@@ -21,8 +21,9 @@ struct RenderStats {
 };
 
 // Draws frames with OpenGL 3.3: the static batch (one draw per texture), the moving pieces
-// instanced by shape and texture, a shadow map of the static geometry drawn only when it or the
-// light changes, a smaller one of the moving casters drawn every frame, then the interface.
+// instanced by shape and texture, then the interface. Shadows come from one map per frame: the
+// static geometry's depths, drawn only when it or the light changes, copied each frame and overdrawn
+// with the moving casters in coarse shapes.
 class Renderer {
   public:
     // Needs a current GL 3.3 core context; none with the reason in `error`.
@@ -52,9 +53,10 @@ class Renderer {
         GLsizei casterIndexCount = 0;
         std::string texture;
     };
-    struct LitUniforms {
-        GLint viewProjection, staticShadowMatrix, dynamicShadowMatrix, shadowNormalOffset, toLight, lightColor,
-            shadowStrength, ambient, cameraPosition, fog, fogColor;
+    struct LitProgram {
+        gl::Program program;
+        GLint viewProjection, shadowMatrix, shadowNormalOffset, toLight, lightColor, shadowStrength, ambient,
+            cameraPosition, fog, fogColor;
     };
 
     void UploadStaticBatch(const StaticBatch& batch);
@@ -63,23 +65,29 @@ class Renderer {
     void DrawStaticCasters();
     void DrawDynamicCasters(const FrameScene& frame);
     void DrawCamera(const FrameScene& frame, const CameraView& camera, int width, int height);
-    void DrawGroup(const InstanceGroup& group, size_t firstInstance);
+    void DrawGroup(const InstanceGroup& group, size_t firstInstance, bool forShadow);
+    static bool MakeLitProgram(LitProgram& lit, bool textured, std::string& error);
+    void SetLitUniforms(const LitProgram& lit, const FrameScene& frame, const CameraView& camera);
+    void UseLitFor(const std::string& texture);
 
-    gl::Program lit_;
-    LitUniforms u_{};
-    gl::Program shadow_;
+    LitProgram plain_;
+    LitProgram textured_;
+    gl::Program shadowProgram_;
     GLint shadowViewProjection_ = -1;
     std::array<GpuShape, kShapeCount> shapes_;
+    std::array<GpuShape, kShapeCount> shadowShapes_;
     std::vector<GpuBatchPart> batchParts_;
     uint64_t batchVersion_ = 0;
     gl::Buffer instances_;
     std::vector<size_t> groupOffsets_;
     std::unique_ptr<ShadowMap> staticShadow_;
-    std::unique_ptr<ShadowMap> dynamicShadow_;
-    bool staticShadowUsed_ = false;
-    bool dynamicShadowUsed_ = false;
+    std::unique_ptr<ShadowMap> frameShadow_;
+    const ShadowMap* shadow_ = nullptr;  // the map this frame samples, or none
     uint64_t staticShadowVersion_ = 0;
     Vec3 staticShadowDirection_{0};
+    uint64_t frameShadowVersion_ = 0;  // the static map that the frame's map was last copied from
+    Vec3 frameShadowDirection_{0};
+    TexelRect movingCastersDrawn_;
     std::unique_ptr<ShadowMap> noShadow_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<InterfacePass> interface_;

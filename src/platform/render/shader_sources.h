@@ -1,14 +1,16 @@
 #pragma once
 
-// The GLSL of the renderer's three programs. Lighting, fog and the shadow-map coordinates are
-// worked out per vertex; the fragment shaders read only textures and varyings, which keeps the
-// software rasteriser fast.
+// The GLSL of the renderer's programs. Lighting, fog and the shadow-map coordinates are worked out
+// per vertex, and few values pass to the fragment shaders, which read one shadow map and, only where
+// a texture is set, the texture: each fragment-shader input and lookup costs the software rasteriser
+// time on every pixel.
 namespace platform::render::shaders {
 
-// Vertex inputs shared by the lit and the shadow programs. Static batches feed position, normal, uv
-// and colour per vertex and leave the model matrix at its constant identity; instanced draws feed
-// colour and model matrix per instance.
-inline constexpr const char* kLitVertex = R"(#version 330 core
+// The lit program, compiled twice: with "#define TEXTURED" for surfaces with a texture, without
+// for plain ones (which then sample nothing but the shadow map). Vertex inputs are shared with the
+// shadow program. Static batches feed position, normal, uv and colour per vertex and leave the model
+// matrix at its constant identity; instanced draws feed colour and model matrix per instance.
+inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -19,9 +21,8 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 
 uniform mat4 uViewProjection;
-uniform mat4 uStaticShadowMatrix;
-uniform mat4 uDynamicShadowMatrix;
-uniform vec2 uShadowNormalOffset;  // world units, static and moving map
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;  // world units
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform float uShadowStrength;
@@ -29,13 +30,13 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec2 uFog;  // start distance, 1 / (end - start); no fog: a start beyond every distance
 
-out vec4 vColor;
-out vec2 vUv;
-out vec3 vUnshadowed;
-out vec3 vShadowed;
-out vec3 vStaticShadow;
-out vec3 vDynamicShadow;
+out vec4 vUnshadowed;  // colour where the sun is hidden, and alpha
+out vec3 vSunlit;      // what the sun adds where it reaches
+out vec3 vShadow;      // shadow-map coordinates and depth
 out float vFog;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
 
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -45,40 +46,44 @@ void main() {
     vec3 normal = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
     vec3 diffuse = uLightColor * max(dot(normal, uToLight), 0.0);
     vec3 ambient = uAmbient * (0.8 + 0.2 * normal.y);
-    vUnshadowed = ambient + diffuse * (1.0 - uShadowStrength);
-    vShadowed = diffuse * uShadowStrength;
-    vStaticShadow = (uStaticShadowMatrix * vec4(world.xyz + normal * uShadowNormalOffset.x, 1.0)).xyz;
-    vDynamicShadow = (uDynamicShadowMatrix * vec4(world.xyz + normal * uShadowNormalOffset.y, 1.0)).xyz;
+    vUnshadowed = vec4(aColor.rgb * (ambient + diffuse * (1.0 - uShadowStrength)), aColor.a);
+    vSunlit = aColor.rgb * diffuse * uShadowStrength;
+    vShadow = (uShadowMatrix * vec4(world.xyz + normal * uShadowNormalOffset, 1.0)).xyz;
     vFog = clamp((distance(world.xyz, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
-    vColor = aColor;
+#ifdef TEXTURED
     vUv = aUv;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
-in vec4 vColor;
-in vec2 vUv;
-in vec3 vUnshadowed;
-in vec3 vShadowed;
-in vec3 vStaticShadow;
-in vec3 vDynamicShadow;
+inline constexpr const char* kLitFragment = R"(
+in vec4 vUnshadowed;
+in vec3 vSunlit;
+in vec3 vShadow;
 in float vFog;
-
+#ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
-uniform sampler2DShadow uStaticShadowMap;
-uniform sampler2DShadow uDynamicShadowMap;
+#endif
+
+uniform sampler2DShadow uShadowMap;
 uniform vec3 uFogColor;
 
 out vec4 fragColor;
 
 void main() {
-    // Depths beyond the far end of a map compare as the far end: lit unless a caster lies above.
-    float lit = min(texture(uStaticShadowMap, vec3(vStaticShadow.xy, min(vStaticShadow.z, 1.0))),
-                    texture(uDynamicShadowMap, vec3(vDynamicShadow.xy, min(vDynamicShadow.z, 1.0))));
-    vec4 albedo = vColor * texture(uTexture, vUv);
-    vec3 color = albedo.rgb * (vUnshadowed + vShadowed * lit);
-    fragColor = vec4(mix(color, uFogColor, vFog), albedo.a);
+    // Surfaces the sun does not reach skip the lookup. Depths beyond the far end of the map compare
+    // as the far end: lit unless a caster lies above.
+    float lit = 0.0;
+    if (vSunlit.r + vSunlit.g + vSunlit.b > 0.0) {
+        lit = texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0)));
+    }
+    vec4 color = vec4(vUnshadowed.rgb + vSunlit * lit, vUnshadowed.a);
+#ifdef TEXTURED
+    color *= texture(uTexture, vUv);
+#endif
+    fragColor = vec4(mix(color.rgb, uFogColor, vFog), color.a);
 }
 )";
 

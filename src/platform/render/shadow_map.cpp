@@ -1,5 +1,6 @@
 #include "platform/render/shadow_map.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace platform::render {
@@ -45,6 +46,36 @@ const Mat4& ShadowMap::Fit(const Vec3& lightDirection, const Bounds& bounds) {
     textureMatrix_ = toTexture * viewProjection_;
     texelSize_ = 2 * half / static_cast<float>(size_);
     return viewProjection_;
+}
+
+void ShadowMap::CopyFrom(const ShadowMap& other, const TexelRect& region) {
+    viewProjection_ = other.viewProjection_;
+    textureMatrix_ = other.textureMatrix_;
+    texelSize_ = other.texelSize_;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, other.framebuffer_.get());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_.get());
+    if (!region.empty()) {
+        glBlitFramebuffer(region.x0, region.y0, region.x1, region.y1, region.x0, region.y0, region.x1, region.y1,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
+    glViewport(0, 0, size_, size_);
+}
+
+TexelRect ShadowMap::Cover(const Bounds& bounds) const {
+    Vec2 low{1e30f};
+    Vec2 high{-1e30f};
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner{(i & 1) ? bounds.max.x : bounds.min.x, (i & 2) ? bounds.max.y : bounds.min.y,
+                          (i & 4) ? bounds.max.z : bounds.min.z};
+        const Vec4 clip = viewProjection_ * Vec4(corner, 1);
+        const Vec2 texel = (Vec2(clip) / clip.w * 0.5f + 0.5f) * static_cast<float>(size_);
+        low = glm::min(low, texel);
+        high = glm::max(high, texel);
+    }
+    // A margin of two texels takes in the filtered edges.
+    const auto clamp = [&](float v) { return std::clamp(static_cast<int>(v), 0, size_); };
+    return {clamp(low.x - 2), clamp(low.y - 2), clamp(high.x + 3), clamp(high.y + 3)};
 }
 
 void ShadowMap::BeginDrawing() const {

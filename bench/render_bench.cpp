@@ -6,6 +6,8 @@
 // "Time" is the wall time of a frame, "CPU" the main thread's processor time.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "plain_renderer.h"
 #include "platform/render/offscreen.h"
 #include "platform/render/scene_renderer.h"
@@ -59,6 +61,11 @@ void BM_StageFrame(benchmark::State& state) {
     auto renderer = platform::render::SceneRenderer::Create(error);
     const GLuint framebuffer = gl.target->framebuffer();
     RunFrames(state, [&] { renderer->Draw(framebuffer, kWidth, kHeight); });
+    // LONGSHOT_BENCH_PNG=FILE writes the last frame, to look at the scene.
+    if (const char* png = std::getenv("LONGSHOT_BENCH_PNG"); png != nullptr && shadows) {
+        std::string writeError;
+        platform::render::WritePng(platform::render::ReadPixels(framebuffer, kWidth, kHeight), png, writeError);
+    }
     state.counters["draws"] = renderer->stats().drawCalls;
     state.counters["shadowDraws"] = renderer->stats().shadowDrawCalls;
     state.counters["triangles"] = renderer->stats().triangles;

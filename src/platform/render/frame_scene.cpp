@@ -78,6 +78,7 @@ void SceneCollector::CollectCameras(int width, int height) {
         view.view = camera->ViewMatrix();
         view.projection = camera->ProjectionMatrix(view.pixelRect.z / view.pixelRect.w);
         view.position = camera->transform().position();
+        view.forward = camera->transform().forward();
         view.clearFlags = camera->clearFlags;
         view.background = camera->backgroundColor;
         view.farClip = camera->farClipPlane;

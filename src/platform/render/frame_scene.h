@@ -70,6 +70,7 @@ struct CameraView {
     Mat4 view{1};
     Mat4 projection{1};
     Vec3 position{0};
+    Vec3 forward{0, 0, 1};
     Vec4 pixelRect{0};
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color background;

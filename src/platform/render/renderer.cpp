@@ -70,6 +70,7 @@ bool Renderer::MakeLitProgram(LitProgram& lit, bool textured, std::string& error
     lit.shadowStrength = glGetUniformLocation(p, "uShadowStrength");
     lit.ambient = glGetUniformLocation(p, "uAmbient");
     lit.cameraPosition = glGetUniformLocation(p, "uCameraPosition");
+    lit.cameraForward = glGetUniformLocation(p, "uCameraForward");
     lit.fog = glGetUniformLocation(p, "uFog");
     lit.fogColor = glGetUniformLocation(p, "uFogColor");
     if (textured) {
@@ -263,10 +264,11 @@ void Renderer::SetLitUniforms(const LitProgram& lit, const FrameScene& frame, co
     glUniform1f(lit.shadowStrength, shadow_ != nullptr ? light.shadowStrength : 0.0f);
     glUniform3f(lit.ambient, env.ambient.x, env.ambient.y, env.ambient.z);
     glUniform3f(lit.cameraPosition, camera.position.x, camera.position.y, camera.position.z);
+    glUniform3f(lit.cameraForward, camera.forward.x, camera.forward.y, camera.forward.z);
     if (env.fog) {
         glUniform2f(lit.fog, env.fogStart, 1.0f / (env.fogEnd - env.fogStart));
     } else {
-        glUniform2f(lit.fog, 3.0e38f, 0.0f);
+        glUniform2f(lit.fog, 0.0f, 0.0f);
     }
     glUniform3f(lit.fogColor, env.fogColor.x, env.fogColor.y, env.fogColor.z);
 }

@@ -56,7 +56,7 @@ class Renderer {
     struct LitProgram {
         gl::Program program;
         GLint viewProjection, shadowMatrix, shadowNormalOffset, toLight, lightColor, shadowStrength, ambient,
-            cameraPosition, fog, fogColor;
+            cameraPosition, cameraForward, fog, fogColor;
     };
 
     void UploadStaticBatch(const StaticBatch& batch);

@@ -28,12 +28,13 @@ uniform vec3 uLightColor;
 uniform float uShadowStrength;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
 uniform vec2 uFog;  // start distance, 1 / (end - start); no fog: a start beyond every distance
 
 out vec4 vUnshadowed;  // colour where the sun is hidden, and alpha
 out vec3 vSunlit;      // what the sun adds where it reaches
 out vec3 vShadow;      // shadow-map coordinates and depth
-out float vFog;
+out float vFog;        // unclamped, so that it interpolates exactly across large triangles
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
@@ -49,7 +50,8 @@ void main() {
     vUnshadowed = vec4(aColor.rgb * (ambient + diffuse * (1.0 - uShadowStrength)), aColor.a);
     vSunlit = aColor.rgb * diffuse * uShadowStrength;
     vShadow = (uShadowMatrix * vec4(world.xyz + normal * uShadowNormalOffset, 1.0)).xyz;
-    vFog = clamp((distance(world.xyz, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+    // Fog grows with the depth in front of the camera, which is linear across a triangle.
+    vFog = (dot(world.xyz - uCameraPosition, uCameraForward) - uFog.x) * uFog.y;
 #ifdef TEXTURED
     vUv = aUv;
 #endif
@@ -83,7 +85,7 @@ void main() {
 #ifdef TEXTURED
     color *= texture(uTexture, vUv);
 #endif
-    fragColor = vec4(mix(color.rgb, uFogColor, vFog), color.a);
+    fragColor = vec4(mix(color.rgb, uFogColor, clamp(vFog, 0.0, 1.0)), color.a);
 }
 )";
 

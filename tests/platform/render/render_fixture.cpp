@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/render/gl_driver_pin.h"
 #include "platform/render/screen.h"
 
 namespace platform::render::testing_support {
@@ -12,6 +13,7 @@ void RenderTest::SetUpTestSuite() {
     std::string error;
     renderer_ = OffscreenRenderer::Create(kWidth, kHeight, error);
     ASSERT_NE(renderer_, nullptr) << "offscreen rendering is unavailable: " << error;
+    PinGlDriver();
 }
 
 void RenderTest::SetUp() {

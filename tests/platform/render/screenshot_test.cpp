@@ -134,7 +134,8 @@ TEST_F(RenderTest, AMaterialTextureTintsTheSurfaceAndAMissingOneIsLoggedOnce) {
     resources::SetRoot(root);
     box->material.color = {1, 1, 1, 1};
     box->material.texture = "Cyan.png";
-    const uint8_t* centre = Draw().At(kWidth / 2, kHeight / 2);
+    const Pixels pixels = Draw();
+    const uint8_t* centre = pixels.At(kWidth / 2, kHeight / 2);
     EXPECT_LT(centre[0], 20);
     EXPECT_GT(centre[1], 60);
     EXPECT_GT(centre[2], 60);

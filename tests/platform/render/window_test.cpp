@@ -7,14 +7,15 @@
 #include <fstream>
 
 #include "platform/input/touch_input.h"
+#include "platform/render/gl_driver_pin.h"
 #include "platform/recorder.h"
 #include "platform/render/screen.h"
 
 namespace platform::render {
 namespace {
 
-using testing_support::AddRecorder;
-using testing_support::Calls;
+using ::testing_support::AddRecorder;
+using ::testing_support::Calls;
 
 // The real window loop on SDL's offscreen video driver, fed with events as the desktop would send them.
 class WindowTest : public ::testing::Test {
@@ -26,6 +27,7 @@ class WindowTest : public ::testing::Test {
         std::string error;
         window = Window::Open({.width = 320, .height = 200}, error);
         ASSERT_NE(window, nullptr) << error;
+        testing_support::PinGlDriver();
         window->Attach(runtime);
         AddRecorder(*runtime.scene().CreateObject("Listener"), "r");
     }

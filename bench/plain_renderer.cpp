@@ -111,7 +111,8 @@ void PlainRenderer::ForEachPiece(Draw draw) {
             for (const MeshPiece& piece : mesh->pieces) {
                 const size_t part = static_cast<size_t>(piece.bodyPart);
                 const SceneObject* bone = part < r->bones.size() ? r->bones[part].get() : nullptr;
-                const Mat4 base = bone != nullptr ? bone->transform().localToWorld() : r->transform().localToWorld();
+                const Mat4 base =
+                    bone != nullptr ? bone->transform().localToWorld() : r->transform().localToWorld();
                 draw(piece.shape, base * piece.local, r->material.color);
             }
         }
@@ -161,7 +162,8 @@ void PlainRenderer::Render(GLuint framebuffer, int width, int height, bool shado
     glEnable(GL_CULL_FACE);
     glUseProgram(lit_.get());
     const Mat4 viewProjection =
-        camera->ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * camera->ViewMatrix();
+        camera->ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) *
+        camera->ViewMatrix();
     const Vec3 eye = camera->transform().position();
     glUniformMatrix4fv(At(lit_, "uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
     glUniformMatrix4fv(At(lit_, "uShadowMatrix"), 1, GL_FALSE, &shadowMatrix[0][0]);

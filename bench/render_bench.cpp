@@ -44,7 +44,8 @@ void RunFrames(benchmark::State& state, Draw draw) {
         draw();
         glFinish();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_StageFrame(benchmark::State& state) {
@@ -64,7 +65,8 @@ void BM_StageFrame(benchmark::State& state) {
     // LONGSHOT_BENCH_PNG=FILE writes the last frame, to look at the scene.
     if (const char* png = std::getenv("LONGSHOT_BENCH_PNG"); png != nullptr && shadows) {
         std::string writeError;
-        platform::render::WritePng(platform::render::ReadPixels(framebuffer, kWidth, kHeight), png, writeError);
+        platform::render::WritePng(platform::render::ReadPixels(framebuffer, kWidth, kHeight), png,
+                                   writeError);
     }
     state.counters["draws"] = renderer->stats().drawCalls;
     state.counters["shadowDraws"] = renderer->stats().shadowDrawCalls;
@@ -88,6 +90,11 @@ void BM_StageFramePlain(benchmark::State& state) {
     RunFrames(state, [&] { renderer.Render(framebuffer, kWidth, kHeight, shadows); });
     state.counters["draws"] = renderer.drawCalls();
 }
-BENCHMARK(BM_StageFramePlain)->ArgName("shadows")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StageFramePlain)
+    ->ArgName("shadows")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

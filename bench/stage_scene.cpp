@@ -71,7 +71,7 @@ void AddPerson(platform::Scene& scene, int index) {
     renderer->sharedMesh = "Meshes/BenchPerson";
     const float hue = static_cast<float>(index % 7) / 7.0f;
     renderer->material.color = {0.4f + 0.6f * hue, 0.3f + 0.5f * (1 - hue), 0.5f, 1};
-    renderer->bones = {hip,          spine,        head,          leftArm,       leftForeArm,  rightArm,
+    renderer->bones = {hip,          spine,        head,         leftArm,       leftForeArm,  rightArm,
                        rightForeArm, leftUpperLeg, leftLowerLeg, rightUpperLeg, rightLowerLeg};
     auto* walker = person->AddComponent<Walker>();
     walker->centre = {static_cast<float>(index % 3 - 1) * 4.0f, 0, static_cast<float>(index / 3 - 5) * 4.0f};
@@ -110,8 +110,9 @@ void BuildStageScene(platform::Runtime& runtime, bool shadows) {
     for (int i = 0; i < 20; ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
         const float height = 6.0f + static_cast<float>((i * 7) % 10);
-        AddStatic(scene, "Box", {side * 15, height / 2, static_cast<float>(i / 2) * 7 - 32}, {8, height, 6.5f},
-                  {0.75f - 0.03f * static_cast<float>(i % 5), 0.65f, 0.55f + 0.04f * static_cast<float>(i % 3), 1});
+        AddStatic(
+            scene, "Box", {side * 15, height / 2, static_cast<float>(i / 2) * 7 - 32}, {8, height, 6.5f},
+            {0.75f - 0.03f * static_cast<float>(i % 5), 0.65f, 0.55f + 0.04f * static_cast<float>(i % 3), 1});
     }
     for (int i = 0; i < 10; ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
@@ -121,13 +122,15 @@ void BuildStageScene(platform::Runtime& runtime, bool shadows) {
         AddStatic(scene, "Box", {side * 10, 0.25f, z + 5}, {2, 0.5f, 0.6f}, {0.5f, 0.32f, 0.2f, 1});
     }
     for (int i = 0; i < 20; ++i) {
-        AddStatic(scene, "Box", {static_cast<float>(i % 4) * 3 - 10.5f, 0.5f, static_cast<float>(i / 4) * 9 - 20},
+        AddStatic(scene, "Box",
+                  {static_cast<float>(i % 4) * 3 - 10.5f, 0.5f, static_cast<float>(i / 4) * 9 - 20},
                   {1, 1, 1}, {0.6f, 0.45f, 0.25f, 1});
     }
     for (int i = 0; i < 8; ++i) {
         const float x = i % 2 == 0 ? -6.5f : 6.5f;
         const float z = static_cast<float>(i / 2) * 12 - 18;
-        const Color paint{0.2f + 0.1f * static_cast<float>(i), 0.25f, 0.7f - 0.07f * static_cast<float>(i), 1};
+        const Color paint{0.2f + 0.1f * static_cast<float>(i), 0.25f, 0.7f - 0.07f * static_cast<float>(i),
+                          1};
         AddStatic(scene, "Box", {x, 0.6f, z}, {1.8f, 0.8f, 4.2f}, paint);
         AddStatic(scene, "Box", {x, 1.3f, z - 0.3f}, {1.6f, 0.6f, 2.2f}, paint);
     }

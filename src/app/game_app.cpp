@@ -93,13 +93,15 @@ int GameApp::RunWindow(const std::function<bool()>& interrupted) {
             continue;
         }
         const Clock::time_point start = Clock::now();
-        const float seconds = first ? options_.fixedDelta : std::chrono::duration<float>(start - last).count();
+        const float seconds =
+            first ? options_.fixedDelta : std::chrono::duration<float>(start - last).count();
         last = start;
         runtime_->Frame(seconds);
         if (first) {
             first = false;
-            platform::log::Info("First frame shown {:.0f} ms after start",
-                                std::chrono::duration<double, std::milli>(Clock::now() - options_.startTime).count());
+            platform::log::Info(
+                "First frame shown {:.0f} ms after start",
+                std::chrono::duration<double, std::milli>(Clock::now() - options_.startTime).count());
         }
         // Vertical sync paces the loop; the target frame rate caps it where the display is faster.
         const int target = runtime_->time().targetFrameRate;
@@ -121,17 +123,18 @@ bool GameApp::WriteScreenshot() {
     bool written = false;
     if (window_) {
         written = window_->Screenshot(options_.screenshot, error);
-    } else if (auto offscreen = platform::render::OffscreenRenderer::Create(options_.width, options_.height, error)) {
+    } else if (auto offscreen =
+                   platform::render::OffscreenRenderer::Create(options_.width, options_.height, error)) {
         written = platform::render::WritePng(offscreen->Draw(), options_.screenshot, error);
     }
     if (!written) {
         platform::log::Error("No screenshot: {}", error);
         return false;
     }
-    platform::log::Info("Screenshot written to {} ({:.0f} ms after start)", options_.screenshot.string(),
-                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                                  options_.startTime)
-                            .count());
+    platform::log::Info(
+        "Screenshot written to {} ({:.0f} ms after start)", options_.screenshot.string(),
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - options_.startTime)
+            .count());
     return true;
 }
 

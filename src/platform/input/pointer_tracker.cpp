@@ -12,7 +12,8 @@ PointerTracker::Active* PointerTracker::Find(int64_t source) {
 
 int PointerTracker::LowestFreeFingerId() const {
     for (int id = 0;; ++id) {
-        if (std::none_of(touches_.begin(), touches_.end(), [&](const Active& a) { return a.point.fingerId == id; })) {
+        if (std::none_of(touches_.begin(), touches_.end(),
+                         [&](const Active& a) { return a.point.fingerId == id; })) {
             return id;
         }
     }

@@ -38,10 +38,12 @@ bool FeedPointerEvent(const SDL_Event& event, const WindowMetrics& metrics, Poin
             }
             return true;
         case SDL_FINGERDOWN:
-            tracker.FingerDown(FingerKey(event.tfinger), FromFractions(event.tfinger.x, event.tfinger.y, metrics));
+            tracker.FingerDown(FingerKey(event.tfinger),
+                               FromFractions(event.tfinger.x, event.tfinger.y, metrics));
             return true;
         case SDL_FINGERMOTION:
-            tracker.FingerMoved(FingerKey(event.tfinger), FromFractions(event.tfinger.x, event.tfinger.y, metrics));
+            tracker.FingerMoved(FingerKey(event.tfinger),
+                                FromFractions(event.tfinger.x, event.tfinger.y, metrics));
             return true;
         case SDL_FINGERUP:
             tracker.FingerUp(FingerKey(event.tfinger));

@@ -11,7 +11,9 @@
 namespace platform::render {
 
 // A picture in main memory (RGBA, 8 bits a channel, rows from the top). The renderer uploads it on
-// first use and again whenever `version` changes.
+// first use and again whenever `version` changes. It tells pictures apart by their address, pixel
+// buffer, size and version, so a picture made anew where a freed one lived should not reuse that
+// one's version with the same size (count versions up from a shared counter, for example).
 struct Image2D {
     int width = 0;
     int height = 0;

@@ -23,7 +23,9 @@ Vec4 Rgba(const Color& c) {
 }
 
 uint32_t PackColor(const Vec4& c) {
-    const auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const auto byte = [](float v) {
+        return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     return byte(c.x) | (byte(c.y) << 8) | (byte(c.z) << 16) | (byte(c.w) << 24);
 }
 
@@ -48,9 +50,9 @@ struct Hasher {
 
 // The eight corners of a shape's unit bounds under a model matrix.
 void AddShapeBounds(Bounds& bounds, const Mat4& model, Shape shape) {
-    const Vec3 half = shape == Shape::Plane                                    ? Vec3{5, 0, 5}
+    const Vec3 half = shape == Shape::Plane                                   ? Vec3{5, 0, 5}
                       : (shape == Shape::Capsule || shape == Shape::Cylinder) ? Vec3{0.5f, 1, 0.5f}
-                                                                               : Vec3{0.5f};
+                                                                              : Vec3{0.5f};
     for (int i = 0; i < 8; ++i) {
         const Vec3 corner{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z};
         bounds.Add(Vec3(model * Vec4(corner, 1)));
@@ -108,7 +110,8 @@ void SceneCollector::CollectLighting() {
             frame_.environment.fog = settings->fog;
             frame_.environment.fogColor = Rgb(settings->fogColor);
             frame_.environment.fogStart = settings->fogStartDistance;
-            frame_.environment.fogEnd = std::max(settings->fogEndDistance, settings->fogStartDistance + 1e-3f);
+            frame_.environment.fogEnd =
+                std::max(settings->fogEndDistance, settings->fogStartDistance + 1e-3f);
             break;
         }
     }

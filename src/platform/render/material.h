@@ -14,7 +14,9 @@ struct Material {
 
     bool operator==(const Material&) const = default;
 
-    static void Fields(FieldTable<Material>& t) { t.Add("color", &Material::color).Add("texture", &Material::texture); }
+    static void Fields(FieldTable<Material>& t) {
+        t.Add("color", &Material::color).Add("texture", &Material::texture);
+    }
 };
 
 }  // namespace platform::render

@@ -78,7 +78,8 @@ MeshData MakeRoundedBody(float stretch, Detail detail) {
             latitudeStep = r - 1;
             lift = stretch;
         }
-        const float latitude = -kPi / 2 + kPi * static_cast<float>(latitudeStep) / static_cast<float>(detail.rings);
+        const float latitude =
+            -kPi / 2 + kPi * static_cast<float>(latitudeStep) / static_cast<float>(detail.rings);
         for (int s = 0; s <= detail.around; ++s) {
             const float longitude = 2 * kPi * static_cast<float>(s) / static_cast<float>(detail.around);
             const Vec3 n{std::cos(latitude) * std::cos(longitude), std::sin(latitude),
@@ -163,14 +164,16 @@ const char* NameOf(Shape shape) {
 }
 
 const MeshData& ShapeData(Shape shape) {
-    static const std::array<MeshData, kShapeCount> shapes = {
-        MakeBox(), MakeRoundedBody(0.5f, kDrawn), MakeCylinder(kDrawn), MakeRoundedBody(0, kDrawn), MakePlane()};
+    static const std::array<MeshData, kShapeCount> shapes = {MakeBox(), MakeRoundedBody(0.5f, kDrawn),
+                                                             MakeCylinder(kDrawn), MakeRoundedBody(0, kDrawn),
+                                                             MakePlane()};
     return shapes[static_cast<size_t>(shape)];
 }
 
 const MeshData& ShadowShapeData(Shape shape) {
-    static const std::array<MeshData, kShapeCount> shapes = {
-        MakeBox(), MakeRoundedBody(0.5f, kShadow), MakeCylinder(kShadow), MakeRoundedBody(0, kShadow), MakePlane()};
+    static const std::array<MeshData, kShapeCount> shapes = {MakeBox(), MakeRoundedBody(0.5f, kShadow),
+                                                             MakeCylinder(kShadow),
+                                                             MakeRoundedBody(0, kShadow), MakePlane()};
     return shapes[static_cast<size_t>(shape)];
 }
 

@@ -1,9 +1,9 @@
 #include "platform/render/offscreen.h"
 
 #include <epoxy/egl.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
-#include <stb_image_write.h>
 
 namespace platform::render {
 
@@ -12,7 +12,8 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& error) {
         error = "EGL offers no surfaceless platform (Mesa's EGL is needed)";
         return nullptr;
     }
-    EGLDisplay display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLDisplay display =
+        eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     EGLint major = 0;
     EGLint minor = 0;
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
@@ -79,7 +80,8 @@ OffscreenTarget::~OffscreenTarget() {
 }
 
 Pixels ReadPixels(GLuint framebuffer, int width, int height) {
-    Pixels pixels{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 4)};
+    Pixels pixels{width, height,
+                  std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 4)};
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     if (framebuffer == 0) {
         glReadBuffer(GL_BACK);
@@ -89,7 +91,8 @@ Pixels ReadPixels(GLuint framebuffer, int width, int height) {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y) {
-        std::copy_n(&bottomUp[static_cast<size_t>(height - 1 - y) * row], row, &pixels.rgba[static_cast<size_t>(y) * row]);
+        std::copy_n(&bottomUp[static_cast<size_t>(height - 1 - y) * row], row,
+                    &pixels.rgba[static_cast<size_t>(y) * row]);
     }
     return pixels;
 }
@@ -99,8 +102,8 @@ bool WritePng(const Pixels& pixels, const std::filesystem::path& file, std::stri
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
     }
-    if (stbi_write_png(file.string().c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4) ==
-        0) {
+    if (stbi_write_png(file.string().c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(),
+                       pixels.width * 4) == 0) {
         error = "the PNG file " + file.string() + " cannot be written";
         return false;
     }

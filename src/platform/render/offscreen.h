@@ -35,7 +35,9 @@ struct Pixels {
 
     // The pixel at (x, y) counted from the bottom-left corner, as the screen counts.
     const uint8_t* At(int x, int y) const {
-        return &rgba[(static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        return &rgba[(static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
+                      static_cast<size_t>(x)) *
+                     4];
     }
 };
 

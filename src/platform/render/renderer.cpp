@@ -56,8 +56,8 @@ Renderer::~Renderer() = default;
 
 bool Renderer::MakeLitProgram(LitProgram& lit, bool textured, std::string& error) {
     const std::string header = textured ? "#version 330 core\n#define TEXTURED\n" : "#version 330 core\n";
-    lit.program = gl::LinkProgram((header + shaders::kLitVertex).c_str(), (header + shaders::kLitFragment).c_str(),
-                                  error);
+    lit.program = gl::LinkProgram((header + shaders::kLitVertex).c_str(),
+                                  (header + shaders::kLitFragment).c_str(), error);
     if (!lit.program) {
         return false;
     }
@@ -142,7 +142,8 @@ void Renderer::UploadStaticBatch(const StaticBatch& batch) {
         VertexAttribute<BatchVertex>(0, 3, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, position));
         VertexAttribute<BatchVertex>(1, 3, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, normal));
         VertexAttribute<BatchVertex>(2, 2, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, uv));
-        VertexAttribute<BatchVertex>(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(BatchVertex, color));
+        VertexAttribute<BatchVertex>(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE,
+                                     offsetof(BatchVertex, color));
         batchParts_.push_back(std::move(gpu));
     }
     glBindVertexArray(0);
@@ -231,7 +232,8 @@ void Renderer::UpdateShadows(const FrameScene& frame, const StaticBatch& batch) 
         if (staticCasters) {
             // The frame's map keeps the static depths between frames; only where last frame's moving
             // casters were drawn are they copied back, unless the static map itself has changed.
-            const bool fresh = frameShadowVersion_ == staticShadowVersion_ && frameShadowDirection_ == light.direction;
+            const bool fresh =
+                frameShadowVersion_ == staticShadowVersion_ && frameShadowDirection_ == light.direction;
             frameShadow_->CopyFrom(*staticShadow_, fresh ? movingCastersDrawn_ : staticShadow_->whole());
             frameShadowVersion_ = staticShadowVersion_;
             frameShadowDirection_ = light.direction;
@@ -255,8 +257,10 @@ void Renderer::SetLitUniforms(const LitProgram& lit, const FrameScene& frame, co
     const Environment& env = frame.environment;
     const Mat4 none(0);  // shadow coordinates of zero always compare as lit
     glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniformMatrix4fv(lit.shadowMatrix, 1, GL_FALSE, shadow_ != nullptr ? &shadow_->textureMatrix()[0][0] : &none[0][0]);
-    glUniform1f(lit.shadowNormalOffset, shadow_ != nullptr ? shadow_->texelSize() * kNormalOffsetTexels : 0.0f);
+    glUniformMatrix4fv(lit.shadowMatrix, 1, GL_FALSE,
+                       shadow_ != nullptr ? &shadow_->textureMatrix()[0][0] : &none[0][0]);
+    glUniform1f(lit.shadowNormalOffset,
+                shadow_ != nullptr ? shadow_->texelSize() * kNormalOffsetTexels : 0.0f);
     const Vec3 toLight = -light.direction;
     const Vec3 lightColor = light.present ? light.color : Vec3(0);
     glUniform3f(lit.toLight, toLight.x, toLight.y, toLight.z);
@@ -295,7 +299,7 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
         const Color& c = camera.background;
         glClearColor(c.r, c.g, c.b, 1);
         glClear(camera.clearFlags == CameraClearFlags::SolidColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
-                                                                   : GL_DEPTH_BUFFER_BIT);
+                                                                  : GL_DEPTH_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
     }
     glEnable(GL_DEPTH_TEST);

@@ -28,8 +28,8 @@ ShadowMap::ShadowMap(int size) : size_(size), depth_(gl::MakeTexture()), framebu
 const Mat4& ShadowMap::Fit(const Vec3& lightDirection, const Bounds& bounds) {
     const Vec3 up = std::abs(lightDirection.y) > 0.99f ? axis::Forward : axis::Up;
     const Vec3 centre = (bounds.min + bounds.max) * 0.5f;
-    const Mat4 view = glm::mat4_cast(glm::conjugate(LookRotation(lightDirection, up))) *
-                      glm::translate(Mat4{1}, -centre);
+    const Mat4 view =
+        glm::mat4_cast(glm::conjugate(LookRotation(lightDirection, up))) * glm::translate(Mat4{1}, -centre);
     Bounds light;
     for (int i = 0; i < 8; ++i) {
         const Vec3 corner{(i & 1) ? bounds.max.x : bounds.min.x, (i & 2) ? bounds.max.y : bounds.min.y,
@@ -39,8 +39,8 @@ const Mat4& ShadowMap::Fit(const Vec3& lightDirection, const Bounds& bounds) {
     // A square covers the bounds, so texels are square; a margin keeps the edges off the border.
     const float half = std::max(light.max.x - light.min.x, light.max.y - light.min.y) * 0.5f + 0.5f;
     const Vec2 middle = (Vec2(light.min) + Vec2(light.max)) * 0.5f;
-    const Mat4 projection = glm::orthoLH_NO(middle.x - half, middle.x + half, middle.y - half, middle.y + half,
-                                            light.min.z - 1.0f, light.max.z + 1.0f);
+    const Mat4 projection = glm::orthoLH_NO(middle.x - half, middle.x + half, middle.y - half,
+                                            middle.y + half, light.min.z - 1.0f, light.max.z + 1.0f);
     viewProjection_ = projection * view;
     const Mat4 toTexture = glm::translate(Mat4{1}, Vec3(0.5f)) * glm::scale(Mat4{1}, Vec3(0.5f));
     textureMatrix_ = toTexture * viewProjection_;
@@ -55,8 +55,8 @@ void ShadowMap::CopyFrom(const ShadowMap& other, const TexelRect& region) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, other.framebuffer_.get());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_.get());
     if (!region.empty()) {
-        glBlitFramebuffer(region.x0, region.y0, region.x1, region.y1, region.x0, region.y0, region.x1, region.y1,
-                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(region.x0, region.y0, region.x1, region.y1, region.x0, region.y0, region.x1,
+                          region.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
     glViewport(0, 0, size_, size_);

@@ -64,9 +64,9 @@ GLuint TextureCache::ForImage(const Image2D& image) {
     Upload& upload = images_[&image];
     upload.lastUsed = frame_;
     // A picture at the address of a freed one differs in its pixel buffer, size or version.
-    const bool current = upload.texture && upload.pixels == image.rgba.data() && upload.size == image.rgba.size() &&
-                         upload.width == image.width && upload.height == image.height &&
-                         upload.version == image.version;
+    const bool current = upload.texture && upload.pixels == image.rgba.data() &&
+                         upload.size == image.rgba.size() && upload.width == image.width &&
+                         upload.height == image.height && upload.version == image.version;
     if (!current) {
         if (!upload.texture) {
             upload.texture = gl::MakeTexture();
@@ -83,7 +83,8 @@ GLuint TextureCache::ForImage(const Image2D& image) {
 
 void TextureCache::EndFrame() {
     ++frame_;
-    std::erase_if(images_, [&](const auto& entry) { return frame_ - entry.second.lastUsed > kUnusedFramesBeforeFree; });
+    std::erase_if(
+        images_, [&](const auto& entry) { return frame_ - entry.second.lastUsed > kUnusedFramesBeforeFree; });
 }
 
 }  // namespace platform::render

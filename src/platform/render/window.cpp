@@ -115,8 +115,9 @@ void Window::HandleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
-            if (!event.key.repeat && (event.key.keysym.sym == SDLK_F11 || (event.key.keysym.sym == SDLK_RETURN &&
-                                                                           (event.key.keysym.mod & KMOD_ALT)))) {
+            if (!event.key.repeat &&
+                (event.key.keysym.sym == SDLK_F11 ||
+                 (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
                 SetFullscreen(!fullscreen());
             }
             break;
@@ -183,7 +184,8 @@ bool Window::Screenshot(const std::filesystem::path& file, std::string& error) {
 
 double Window::syncInterval() const {
     SDL_DisplayMode mode;
-    if (SDL_GL_GetSwapInterval() == 0 || SDL_GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0) {
+    if (SDL_GL_GetSwapInterval() == 0 || SDL_GetWindowDisplayMode(window_, &mode) != 0 ||
+        mode.refresh_rate <= 0) {
         return 0;
     }
     return 1.0 / mode.refresh_rate;

@@ -72,7 +72,8 @@ TEST_F(FrameSceneTest, StaticRenderersFormOneBatchRebuiltOnlyWhenOneChanges) {
     const StaticBatch& batch = collector.staticBatch();
     ASSERT_EQ(batch.parts.size(), 1u);
     const size_t boxIndices = ShapeData(Shape::Box).indices.size();
-    const size_t figureIndices = ShapeData(Shape::Box).indices.size() + ShapeData(Shape::Sphere).indices.size() +
+    const size_t figureIndices = ShapeData(Shape::Box).indices.size() +
+                                 ShapeData(Shape::Sphere).indices.size() +
                                  ShapeData(Shape::Cylinder).indices.size();
     EXPECT_EQ(batch.parts[0].indices.size(), 2 * boxIndices + figureIndices);
     EXPECT_EQ(batch.parts[0].casterIndexCount, boxIndices + figureIndices);

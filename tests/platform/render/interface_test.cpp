@@ -28,7 +28,7 @@ TEST_F(InterfaceTest, QuadsDrawOverTheSceneInListOrderWithAlphaBlending) {
     list.quads.push_back(QuadAt({40, 0}, {120, 60}, {0, 0, 0, 0.5f}));
     const Pixels pixels = Draw();
     EXPECT_TRUE(Near(pixels.At(20, 30), {1, 1, 1, 1}, 2));
-    EXPECT_TRUE(Near(pixels.At(60, 30), {0.5f, 0.5f, 0.5f, 1}, 3));  // half black over white
+    EXPECT_TRUE(Near(pixels.At(60, 30), {0.5f, 0.5f, 0.5f, 1}, 3));   // half black over white
     EXPECT_TRUE(Near(pixels.At(kWidth / 2, kHeight - 2), kSky, 10));  // the scene shows around them
 }
 

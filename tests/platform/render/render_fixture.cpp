@@ -34,8 +34,8 @@ void RenderTest::SetUp() {
     box = AddRenderer("Box", "Box", kRed, {0, 1, 0}, {2, 2, 2});
 }
 
-MeshRenderer* RenderTest::AddRenderer(const char* name, const char* mesh, Color color, Vec3 position, Vec3 scale,
-                                      bool isStatic) {
+MeshRenderer* RenderTest::AddRenderer(const char* name, const char* mesh, Color color, Vec3 position,
+                                      Vec3 scale, bool isStatic) {
     SceneObject* object = runtime.scene().CreateObject(name);
     object->transform().SetPosition(position);
     object->transform().SetLocalScale(scale);

@@ -84,11 +84,13 @@ TEST_F(RenderTest, AnObjectThatIsDeactivatedOrMovedAwayDisappears) {
 TEST_F(RenderTest, ShadowsFallOnTheSideAwayFromTheLight) {
     for (bool isStatic : {false, true}) {
         for (float yaw : {90.0f, -90.0f}) {
-            SCOPED_TRACE(std::string(isStatic ? "static" : "moving") + (yaw > 0 ? ", light from the left" : ", light from the right"));
+            SCOPED_TRACE(std::string(isStatic ? "static" : "moving") +
+                         (yaw > 0 ? ", light from the left" : ", light from the right"));
             box->isStatic = isStatic;
             sun->transform().SetEulerAngles({45, yaw, 0});
             const Pixels pixels = Draw();
-            Keep(pixels, std::string("shadow_") + (isStatic ? "static" : "moving") + (yaw > 0 ? "_left" : "_right"));
+            Keep(pixels,
+                 std::string("shadow_") + (isStatic ? "static" : "moving") + (yaw > 0 ? "_left" : "_right"));
             const float away = BrightnessAt(pixels, *camera, {yaw > 0 ? 2.0f : -2.0f, 0, 0});
             const float toward = BrightnessAt(pixels, *camera, {yaw > 0 ? -2.0f : 2.0f, 0, 0});
             EXPECT_LT(away, toward * 0.75f);
@@ -96,7 +98,8 @@ TEST_F(RenderTest, ShadowsFallOnTheSideAwayFromTheLight) {
     }
     sun->shadows = false;
     const Pixels unshadowed = Draw();
-    EXPECT_NEAR(BrightnessAt(unshadowed, *camera, {-2, 0, 0}), BrightnessAt(unshadowed, *camera, {2, 0, 0}), 6);
+    EXPECT_NEAR(BrightnessAt(unshadowed, *camera, {-2, 0, 0}), BrightnessAt(unshadowed, *camera, {2, 0, 0}),
+                6);
 }
 
 TEST_F(RenderTest, CamerasDrawInDepthOrderInTheirViewports) {

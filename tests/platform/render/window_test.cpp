@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "platform/input/touch_input.h"
-#include "platform/render/gl_driver_pin.h"
 #include "platform/recorder.h"
+#include "platform/render/gl_driver_pin.h"
 #include "platform/render/screen.h"
 
 namespace platform::render {
@@ -70,6 +70,35 @@ TEST_F(WindowTest, ClosingTheWindowAsksTheGameToQuit) {
     Push(quit);
     runtime.Frame(1 / 60.0f);
     EXPECT_TRUE(runtime.quitRequested());
+}
+
+TEST_F(WindowTest, F11AndAltEnterSwitchFullScreen) {
+    const auto press = [](SDL_Keycode key, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        Push(e);
+    };
+    ASSERT_FALSE(window->fullscreen());
+    press(SDLK_F11, KMOD_NONE);
+    runtime.Frame(1 / 60.0f);
+    EXPECT_TRUE(window->fullscreen());
+    press(SDLK_RETURN, KMOD_LALT);
+    runtime.Frame(1 / 60.0f);
+    EXPECT_FALSE(window->fullscreen());
+    press(SDLK_RETURN, KMOD_NONE);
+    runtime.Frame(1 / 60.0f);
+    EXPECT_FALSE(window->fullscreen());
+}
+
+TEST_F(WindowTest, NeverSleepKeepsTheScreenSaverOff) {
+    runtime.SetSleepTimeout(SleepTimeout::NeverSleep);
+    runtime.Frame(1 / 60.0f);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    runtime.SetSleepTimeout(SleepTimeout::SystemSetting);
+    runtime.Frame(1 / 60.0f);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
 TEST_F(WindowTest, TheMouseBecomesATouchAndTheScreenIsTheDrawableSize) {

@@ -1,5 +1,7 @@
 #include "platform/anim/animator.h"
 
+#include <algorithm>
+
 #include "platform/log/log.h"
 
 namespace platform::anim {
@@ -56,7 +58,10 @@ double Animator::NormalizedTime(const Playing& playing) const {
 }
 
 bool Animator::Holds(const AnimatorTransition& t) const {
-    if (t.from == -1 ? t.to == current_.state : t.from != current_.state) {
+    const bool fromHere = t.from.empty()
+                              ? t.to != current_.state
+                              : std::find(t.from.begin(), t.from.end(), current_.state) != t.from.end();
+    if (!fromHere) {
         return false;
     }
     for (const auto& [name, value] : t.when) {

@@ -46,20 +46,24 @@ void ReadTransition(const Json& json, const AnimatorController& controller, Anim
     if (!json.is_object()) {
         return context.Fail(pointer, "expected a transition object");
     }
-    auto stateAt = [&](const std::string& key, bool anyAllowed) {
-        std::string name;
-        ReadValue(json.value(key, Json()), name, context, pointer + "/" + key);
-        if (anyAllowed && name == "*") {
-            return -1;
-        }
-        const int index = controller.StateIndex(name);
+    auto stateNamed = [&](const Json& name, const std::string& at) {
+        std::string text;
+        ReadValue(name, text, context, at);
+        const int index = controller.StateIndex(text);
         if (index < 0) {
-            context.Fail(pointer + "/" + key, "no state '" + name + "'");
+            context.Fail(at, "no state '" + text + "'");
         }
         return index;
     };
-    transition.from = stateAt("from", true);
-    transition.to = stateAt("to", false);
+    const Json from = json.value("from", Json("*"));
+    if (from.is_array()) {
+        for (size_t i = 0; i < from.size(); ++i) {
+            transition.from.push_back(stateNamed(from[i], pointer + "/from/" + std::to_string(i)));
+        }
+    } else if (from != "*") {
+        transition.from.push_back(stateNamed(from, pointer + "/from"));
+    }
+    transition.to = stateNamed(json.value("to", Json()), pointer + "/to");
     for (const auto& [key, value] : json.items()) {
         const std::string at = pointer + "/" + key;
         if (key == "from" || key == "to") {

@@ -21,7 +21,7 @@ struct AnimatorState {
 // (if given) the source state has played `exitTime` of its clip (1 = the whole clip once). It
 // cross-fades over `duration` seconds.
 struct AnimatorTransition {
-    int from = -1;  // -1: from any state but the target itself
+    std::vector<int> from;  // empty: from any state but the target itself
     int to = 0;
     std::map<std::string, int> when;
     std::string trigger;
@@ -32,10 +32,10 @@ struct AnimatorTransition {
 // An animator's states and transitions, read from a JSON resource:
 //   { "parameters": { "State": 0 }, "defaultState": "Idle",
 //     "states": [ { "name": "Idle", "clip": "Animation/NPC/Idle", "speed": 1 } ],
-//     "transitions": [ { "from": "*", "to": "Walk", "when": { "State": 1 }, "duration": 0.2 },
+//     "transitions": [ { "from": ["Idle", "Walk"], "to": "Walk", "when": { "State": 1 }, "duration": 0.2 },
 //                      { "from": "*", "to": "Run", "trigger": "Run" },
 //                      { "from": "Smoke", "to": "Idle", "exitTime": 1 } ] }
-// Transitions are tried in the order listed.
+// "from" is a state, a list of states or "*" (any state). Transitions are tried in the order listed.
 struct AnimatorController {
     std::map<std::string, int> parameters;
     std::vector<AnimatorState> states;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <stb_image_write.h>
 
 #include <filesystem>
@@ -66,7 +65,8 @@ TEST_F(DrawerTest, CanvasesDrawBySortOrder) {
 }
 
 TEST_F(DrawerTest, SpritesComeFromPictureFilesAndBrokenOnesAreReportedOnce) {
-    const auto root = std::filesystem::temp_directory_path() / ("longshot-sprites-" + std::to_string(::getpid()));
+    const auto root =
+        std::filesystem::temp_directory_path() / ("longshot-sprites-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "Sprites");
     const uint8_t pixels[2 * 1 * 4] = {255, 0, 0, 255, 0, 0, 255, 255};
     ASSERT_TRUE(stbi_write_png((root / "Sprites/TwoPixels.png").c_str(), 2, 1, 4, pixels, 8));
@@ -80,7 +80,7 @@ TEST_F(DrawerTest, SpritesComeFromPictureFilesAndBrokenOnesAreReportedOnce) {
     ASSERT_EQ(list.quads.size(), 1u);
     ASSERT_NE(list.quads[0].image, nullptr);
     EXPECT_EQ(list.quads[0].image->width, 2);
-    EXPECT_EQ(list.quads[0].image->rgba[4 + 2], 255);  // the second pixel is blue
+    EXPECT_EQ(list.quads[0].image->rgba[4 + 2], 255);   // the second pixel is blue
     EXPECT_EQ(list.quads[0].corners[0], Vec2(50, 75));  // 2:1 fitted into 100 x 50
     EXPECT_EQ(list.quads[0].corners[2], Vec2(150, 125));
 

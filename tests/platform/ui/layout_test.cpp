@@ -19,7 +19,8 @@ TEST_F(LayoutTest, CanvasScalesFromItsReferenceResolution) {
                           Case{1280, 1440, 0.5f, std::sqrt(2.0f)}, Case{640, 360, 0.3f, 0.5f}}) {
         Screen::SetSize(c.width, c.height);
         canvas->matchWidthOrHeight = c.match;
-        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f) << c.width << "x" << c.height << " match " << c.match;
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f)
+            << c.width << "x" << c.height << " match " << c.match;
         EXPECT_NEAR(canvas->size().x * canvas->scaleFactor(), static_cast<float>(c.width), 1e-3f);
     }
 }
@@ -46,14 +47,46 @@ TEST_F(LayoutTest, AnchorsPivotSizeAndPoseGiveTheScreenRectangle) {
         Vec2 screenMin, screenMax;
     };
     const Case cases[] = {
-        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {0, 0, 0}, {1, 1, 1},
-         {20, 40}, {2540, 1400}},
-        {"top-right corner, pivot there", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {0, 0, 0}, {1, 1, 1},
-         {2340, 1320}, {2540, 1420}},
-        {"centred, moved by its transform", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100},
-         {10, 0, 0}, {1, 1, 1}, {1200, 620}, {1400, 820}},
-        {"bottom strip, scaled about its pivot", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 100}, {0, 0, 0},
-         {0.5f, 2, 1}, {640, 0}, {1920, 400}},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -40},
+         {0, 0, 0},
+         {1, 1, 1},
+         {20, 40},
+         {2540, 1400}},
+        {"top-right corner, pivot there",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {100, 50},
+         {0, 0, 0},
+         {1, 1, 1},
+         {2340, 1320},
+         {2540, 1420}},
+        {"centred, moved by its transform",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 100},
+         {10, 0, 0},
+         {1, 1, 1},
+         {1200, 620},
+         {1400, 820}},
+        {"bottom strip, scaled about its pivot",
+         {0, 0},
+         {1, 0},
+         {0.5f, 0},
+         {0, 0},
+         {0, 100},
+         {0, 0, 0},
+         {0.5f, 2, 1},
+         {640, 0},
+         {1920, 400}},
     };
     Screen::SetSize(2560, 1440);
     for (const Case& c : cases) {

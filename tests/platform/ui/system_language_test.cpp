@@ -1,8 +1,8 @@
+#include "platform/ui/system_language.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include "platform/ui/system_language.h"
 
 namespace platform {
 namespace {
@@ -12,17 +12,17 @@ TEST(SystemLanguageTest, LocaleValuesNameTheirLanguage) {
         const char* locale;
         SystemLanguage language;
     };
-    for (const Case& c : {Case{"ko_KR.UTF-8", SystemLanguage::Korean}, Case{"en_US", SystemLanguage::English},
-                          Case{"fr", SystemLanguage::French}, Case{"de_AT.UTF-8@euro", SystemLanguage::German},
-                          Case{"it_IT.UTF-8", SystemLanguage::Italian}, Case{"zh", SystemLanguage::Chinese},
-                          Case{"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
-                          Case{"zh_SG", SystemLanguage::ChineseSimplified},
-                          Case{"zh-Hans", SystemLanguage::ChineseSimplified},
-                          Case{"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
-                          Case{"zh_HK", SystemLanguage::ChineseTraditional},
-                          Case{"zh-Hant-TW", SystemLanguage::ChineseTraditional},
-                          Case{"ar_EG.UTF-8", SystemLanguage::Arabic}, Case{"vi_VN", SystemLanguage::Vietnamese},
-                          Case{"xx_YY", SystemLanguage::Unknown}}) {
+    for (const Case& c :
+         {Case{"ko_KR.UTF-8", SystemLanguage::Korean}, Case{"en_US", SystemLanguage::English},
+          Case{"fr", SystemLanguage::French}, Case{"de_AT.UTF-8@euro", SystemLanguage::German},
+          Case{"it_IT.UTF-8", SystemLanguage::Italian}, Case{"zh", SystemLanguage::Chinese},
+          Case{"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
+          Case{"zh_SG", SystemLanguage::ChineseSimplified},
+          Case{"zh-Hans", SystemLanguage::ChineseSimplified},
+          Case{"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
+          Case{"zh_HK", SystemLanguage::ChineseTraditional},
+          Case{"zh-Hant-TW", SystemLanguage::ChineseTraditional}, Case{"ar_EG.UTF-8", SystemLanguage::Arabic},
+          Case{"vi_VN", SystemLanguage::Vietnamese}, Case{"xx_YY", SystemLanguage::Unknown}}) {
         EXPECT_EQ(ParseSystemLanguage(c.locale), c.language) << c.locale;
     }
 }

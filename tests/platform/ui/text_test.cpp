@@ -15,9 +15,9 @@ struct Label {
 
 // The loading label in every language of the game.
 constexpr Label kLoadingLabels[] = {
-    {"ko", "로딩 중..."},       {"en", "Loading..."},   {"fr", "Chargement..."},  {"es", "Cargando..."},
+    {"ko", "로딩 중..."},      {"en", "Loading..."},     {"fr", "Chargement..."},  {"es", "Cargando..."},
     {"de", "Wird geladen..."}, {"zh-Hant", "載入中..."}, {"zh-Hans", "加载中..."}, {"ru", "Загрузка..."},
-    {"ja", "読み込み中..."},    {"ar", "جارٍ التحميل..."}, {"vi", "Đang tải..."},
+    {"ja", "読み込み中..."},   {"ar", "جارٍ التحميل..."}, {"vi", "Đang tải..."},
 };
 
 TEST(TextTest, EveryLoadingLabelHasAGlyphForEveryCharacter) {

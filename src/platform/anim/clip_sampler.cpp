@@ -8,13 +8,12 @@
 namespace platform::anim {
 namespace {
 
-// Each missing receiver is reported once, not at every loop.
-void ReportUnreceived(const AnimationClip& clip, const std::string& event, const SceneObject& receiver) {
+// Content problems are reported once each, not at every loop or state change.
+template <class... Args>
+void WarnOnce(const std::string& key, fmt::format_string<Args...> format, Args&&... args) {
     static std::set<std::string> reported;
-    const std::string key = clip.name + '/' + event + '@' + receiver.name();
     if (reported.insert(key).second) {
-        log::Warning("The event '{}' of the clip '{}' has no receiver on '{}'", event, clip.name,
-                     receiver.name());
+        log::Warning(format, std::forward<Args>(args)...);
     }
 }
 
@@ -30,7 +29,9 @@ void Deliver(const AnimationClip& clip, const std::string& event, SceneObject& r
         }
     }
     if (!received) {
-        ReportUnreceived(clip, event, receiver);
+        WarnOnce("event " + clip.name + '/' + event + '@' + receiver.name(),
+                 "The event '{}' of the clip '{}' has no receiver on '{}'", event, clip.name,
+                 receiver.name());
     }
 }
 
@@ -54,8 +55,9 @@ ClipBinding::ClipBinding(std::shared_ptr<const AnimationClip> clip, SceneObject&
     for (const ClipTrack& track : clip_->tracks) {
         SceneObject* object = track.path.empty() ? &root : root.Find(track.path);
         if (object == nullptr) {
-            log::Warning("The clip '{}' animates '{}', which '{}' does not have", clip_->name, track.path,
-                         root.name());
+            WarnOnce("path " + clip_->name + '/' + track.path + '@' + root.name(),
+                     "The clip '{}' animates '{}', which '{}' does not have", clip_->name, track.path,
+                     root.name());
             continue;
         }
         bound_.push_back(

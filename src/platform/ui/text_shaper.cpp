@@ -156,6 +156,16 @@ class ParagraphShaper {
         hb_buffer_destroy(buffer);
     }
 
+    int VisibleCharacters(int32_t start, int32_t end) const {
+        int count = 0;
+        for (int32_t i = start; i < end;) {
+            UChar32 c = 0;
+            U16_NEXT(text_.data(), i, end, c);
+            count += IsVisible(c) ? 1 : 0;
+        }
+        return count;
+    }
+
     int32_t TrimmedEnd(int32_t start, int32_t end) const {
         while (end > start) {
             int32_t before = end;
@@ -224,6 +234,10 @@ class ParagraphShaper {
         float pen = 0;
         for (int32_t logical : visualToLogical) {
             const Run& run = runs[static_cast<size_t>(logical)];
+            if (run.face < 0) {
+                out_.missingGlyphs += VisibleCharacters(run.start, run.end);  // no font at all
+                continue;
+            }
             ShapeRun(run, [&](const hb_glyph_info_t& info, const hb_glyph_position_t& position) {
                 if (info.codepoint == 0) {
                     UChar32 c = 0;

@@ -64,6 +64,24 @@ TEST_F(DrawerTest, CanvasesDrawBySortOrder) {
     EXPECT_EQ(list.quads[1].color, (Color{0, 0, 1, 1}));
 }
 
+TEST_F(DrawerTest, ImagesInTheListOutliveTheirSpriteUntilTheListIsBuiltAgain) {
+    auto* image = Box("banner", {100, 100}, {100, 50})->GetComponent<Image>();
+    std::shared_ptr<render::Image2D> texture = NewImage(4, 4);
+    texture->rgba.assign(texture->rgba.size(), 200);
+    image->SetSprite(CreateSprite(texture, {0, 0, 4, 4}));
+    const uint64_t version = texture->version;
+    Drawn();
+    // The banner is replaced and its texture let go between the interface and the renderer.
+    image->SetSprite(nullptr);
+    texture.reset();
+    const render::Quad2D& quad = render::InterfaceDrawList().quads.at(0);
+    ASSERT_NE(quad.image, nullptr);
+    EXPECT_EQ(quad.image->rgba[0], 200);
+    EXPECT_EQ(quad.image->version, version);
+    EXPECT_NE(NewImage(4, 4)->version, version);  // a new image never takes an old version
+    EXPECT_EQ(Drawn().quads.at(0).image, nullptr);
+}
+
 TEST_F(DrawerTest, SpritesComeFromPictureFilesAndBrokenOnesAreReportedOnce) {
     const auto root =
         std::filesystem::temp_directory_path() / ("longshot-sprites-" + std::to_string(::getpid()));

@@ -83,19 +83,18 @@ bool IsLineBreak(char c) {
 
 std::optional<int32_t> ParseInt(std::string_view text) {
     text = TrimWhite(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    const std::string_view digits = !text.empty() && text.front() == '-' ? text.substr(1) : text;
+    const bool negative = text.starts_with('-');
+    const std::string_view digits = negative || text.starts_with('+') ? text.substr(1) : text;
     if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsDigit)) {
         return std::nullopt;
     }
-    int32_t number = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (ec != std::errc() || end != text.data() + text.size()) {
+    // The int parser takes a "-" but not a "+".
+    const std::string_view number = negative ? text : digits;
+    int32_t value = 0;
+    if (std::from_chars(number.data(), number.data() + number.size(), value).ec != std::errc()) {
         return std::nullopt;
     }
-    return number;
+    return value;
 }
 
 std::optional<float> ParseFloat(std::string_view text) {
@@ -216,19 +215,18 @@ CSVReader::Table CSVReader::ParseData(std::string_view fileContent) {
 }
 
 std::optional<TextEncoding> CSVReader::GetFileEncoding(std::string_view buffer) {
-    const auto startsWith = [&](std::string_view mark) { return buffer.starts_with(mark); };
     using namespace std::string_view_literals;
-    if (startsWith("\x2B\x2F\x76"sv)) {
+    if (buffer.starts_with("\x2B\x2F\x76"sv)) {
         return TextEncoding::Utf7;
     }
-    if (startsWith("\xEF\xBB\xBF"sv)) {
+    if (buffer.starts_with("\xEF\xBB\xBF"sv)) {
         return TextEncoding::Utf8;
     }
     // Both two-byte marks name the platform's UTF-16, which is little-endian.
-    if (startsWith("\xFF\xFE"sv) || startsWith("\xFE\xFF"sv)) {
+    if (buffer.starts_with("\xFF\xFE"sv) || buffer.starts_with("\xFE\xFF"sv)) {
         return TextEncoding::Utf16LittleEndian;
     }
-    if (startsWith("\x00\x00\xFE\xFF"sv)) {
+    if (buffer.starts_with("\x00\x00\xFE\xFF"sv)) {
         return TextEncoding::Utf32LittleEndian;
     }
     return std::nullopt;

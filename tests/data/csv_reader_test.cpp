@@ -60,6 +60,7 @@ TEST(CSVReaderParse, CellsBecomeIntsFloatsOrTextInOneFixedNumberSyntax) {
         {"3000000000", 3e9f},      // beyond int: a float
         {"abc", "abc"},
         {"12abc", "12abc"},
+        {"+-5", "+-5"},
         {"1 2", "1 2"},
         {"1e", "1e"},
         {"1e50", "1e50"},  // beyond float: stays text

@@ -14,6 +14,9 @@
 #include "ui/TweenScale.h"
 #include "ui/UI_PointerEventHandler.h"
 #include "ui/UI_TweenAlpha.h"
+#include "data/CSVReader.h"
+#include "data/DataManager.h"
+#include "data/UserDataManager.h"
 
 namespace longshot {
 
@@ -36,6 +39,10 @@ void RegisterComponentTypes() {
     registry.Add<TweenRotation>("TweenRotation");
     registry.Add<TweenScale>("TweenScale");
     registry.Add<InitLoadingLocalize>("InitLoadingLocalize");
+    // Data and saved progress
+    registry.Add<CSVReader>("CSVReader");
+    registry.Add<DataManager>("DataManager");
+    registry.Add<UserDataManager>("UserDataManager");
 }
 
 }  // namespace longshot

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/frame/runtime.h"
+#include "platform/storage/app_folders.h"
 
 namespace longshot {
 
@@ -20,6 +21,8 @@ struct AppOptions {
     std::filesystem::path userDir;    // empty: the XDG folders
     std::filesystem::path dataDir;
     std::filesystem::path resourcesDir;
+    // Android reads the data folder by web request, as from inside an app package.
+    platform::storage::PlatformKind platformKind = platform::storage::PlatformKind::Desktop;
 };
 
 // One run of the game: boots the main scene and runs frames until told to stop.

@@ -1,4 +1,11 @@
 #include "app/game_app.h"
+#include "core/GameManager.h"
+#include "data/CSVReader.h"
+#include "data/DataManager.h"
+#include "data/UserDataManager.h"
+#include "monetisation/AdManager.h"
+#include "monetisation/AdMediator.h"
+#include "monetisation/EventReporter.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
 #include "platform/scene/template.h"
@@ -8,15 +15,16 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "stage/StageController.h"
+#include "stage/WalkDestination.h"
 #include "ui/InitLoadingLocalize.h"
 #include "ui/TweenPosition.h"
 #include "ui/TweenRotation.h"
 #include "ui/TweenScale.h"
+#include "ui/UIManager.h"
+#include "ui/UIStep_Result.h"
 #include "ui/UI_PointerEventHandler.h"
 #include "ui/UI_TweenAlpha.h"
-#include "data/CSVReader.h"
-#include "data/DataManager.h"
-#include "data/UserDataManager.h"
 
 namespace longshot {
 
@@ -39,6 +47,18 @@ void RegisterComponentTypes() {
     registry.Add<TweenRotation>("TweenRotation");
     registry.Add<TweenScale>("TweenScale");
     registry.Add<InitLoadingLocalize>("InitLoadingLocalize");
+    // Game flow, screens, stages and monetisation
+    registry.Add<GameManager>("GameManager");
+    registry.Add<UIManager>("UIManager");
+    registry.Add<UIStep>("UIStep");
+    registry.Add<UIStep_Loading>("UIStep_Loading");
+    registry.Add<UIStep_ActionCamera>("UIStep_ActionCamera");
+    registry.Add<UIStep_Result>("UIStep_Result");
+    registry.Add<StageController>("StageController");
+    registry.Add<WalkDestination>("WalkDestination");
+    registry.Add<EventReporter>("EventReporter");
+    registry.Add<AdManager>("AdManager");
+    registry.Add<AdMediator>("AdMediator");
     // Data and saved progress
     registry.Add<CSVReader>("CSVReader");
     registry.Add<DataManager>("DataManager");

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/GameTypes.h"
 #include "core/ServiceSingleton.h"
 #include "data/CSVReader.h"
-#include "core/GameTypes.h"
 
 namespace longshot {
 

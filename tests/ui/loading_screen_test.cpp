@@ -6,6 +6,7 @@
 #include "platform/render/draw2d.h"
 #include "platform/render/screen.h"
 #include "platform/ui/text.h"
+#include "ui/UIManager.h"
 
 namespace longshot {
 namespace {
@@ -18,7 +19,10 @@ TEST(LoadingScreenTest, TheMainSceneDrawsTheLoadingLabelInTheSystemLanguage) {
     setenv("LANG", "ja_JP.UTF-8", 1);
     testing_support::Harness game;
     ASSERT_TRUE(game.booted());
-    game.StepFrames(2);
+    game.StepFrames(1);
+    // Start-up hides every screen step at once; show the loading step as a damaged-data stop would.
+    UIManager::instance()->SetUI(GameStep::Loading);
+    game.StepFrames(1);
     unsetenv("LANG");
 
     platform::SceneObject* label = game.runtime().scene().Find("Main/Canvas/Loading/Label");

@@ -9,6 +9,7 @@
 #include "platform/net/reachability.h"
 #include "stage/StageController.h"
 #include "ui/UIManager.h"
+#include "ui/UIStep_Result.h"
 
 namespace longshot::testing_support {
 namespace {
@@ -185,6 +186,63 @@ TEST_F(FlowTest, SlowMotionScalesTimeAndThePhysicsStep) {
     EXPECT_FLOAT_EQ(game->runtime().time().fixedDeltaTime, 0.02f);
     EXPECT_EQ(game->runtime().time().targetFrameRate, 60);
     EXPECT_EQ(game->runtime().sleepTimeout(), platform::SleepTimeout::NeverSleep);
+}
+
+}  // namespace
+}  // namespace longshot::testing_support
+
+namespace longshot::testing_support {
+namespace {
+
+class ResultScreenTest : public FlowTest {
+  protected:
+    UIStep_Result& Screen() { return *UIManager::instance()->GetUIStep<UIStep_Result>(GameStep::Result); }
+    std::string Reason() { return Screen().failedReasonText->text; }
+};
+
+TEST_F(ResultScreenTest, ShowsTheOutcomeAndTheReason) {
+    auto game = Boot();
+    GameManager* gm = GameManager::instance();
+    gm->InGame();
+    for (int t : std::vector<int>(gm->targetList)) {
+        gm->OnHitTarget(t);
+    }
+    game->StepSeconds(1.1);
+    ASSERT_EQ(gm->currentGameStep, GameStep::Result);
+    EXPECT_TRUE(Screen().clearObject->activeSelf());
+    EXPECT_FALSE(Screen().failedObject->activeSelf());
+
+    gm->RegameStage();
+    ASSERT_TRUE(game->StepUntil([] { return InLobby(); }, 60));
+    gm->InGame();
+    gm->OnHitTarget(-1);
+    EXPECT_FALSE(Screen().clearObject->activeSelf());
+    EXPECT_TRUE(Screen().failedObject->activeSelf());
+    EXPECT_EQ(Reason(), "CIVILIAN KILLED");
+
+    gm->RegameStage();
+    ASSERT_TRUE(game->StepUntil([] { return InLobby(); }, 60));
+    gm->InGame();
+    ASSERT_TRUE(game->StepUntil([&] { return gm->currentGameStep == GameStep::Result; }, 60 * 200));
+    EXPECT_EQ(Reason(), "TIME OVER");
+}
+
+TEST_F(ResultScreenTest, EachButtonPressCallsItsOperation) {
+    auto game = Boot();
+    GameManager* gm = GameManager::instance();
+    gm->InGame();
+    gm->OnHitTarget(-1);
+    Screen().nextButton->onClick.Invoke();
+    ASSERT_TRUE(game->StepUntil([&] { return InLobby() && gm->CurrentStageNo() == 2; }, 60));
+    game->StepFrames(30);
+    EXPECT_EQ(gm->CurrentStageNo(), 2);  // one press, one stage further
+
+    gm->InGame();
+    gm->OnHitTarget(-1);
+    Screen().regameButton->onClick.Invoke();
+    ASSERT_TRUE(game->StepUntil([] { return InLobby(); }, 60));
+    EXPECT_EQ(gm->CurrentStageNo(), 2);
+    EXPECT_EQ(UserDataManager::instance()->CurrentStageNo(), 2);
 }
 
 }  // namespace

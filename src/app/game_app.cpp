@@ -36,6 +36,8 @@ bool GameApp::Boot() {
     platform::Random::Seed(options_.seed);
     RegisterComponentTypes();
     platform::resources::SetRoot(options_.resourcesDir);
+    platform::storage::SetPlatformKind(options_.platformKind);
+    platform::storage::SetDataFolder(options_.dataDir);
 
     runtime_ = std::make_unique<platform::Runtime>();
     runtime_->SetHeadless(options_.headless);

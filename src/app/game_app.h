@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/frame/runtime.h"
+#include "platform/storage/app_folders.h"
 
 namespace platform::render {
 class Window;
@@ -30,6 +31,8 @@ struct AppOptions {
     int height = 720;
     bool fullscreen = false;
     std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
+    // Android reads the data folder by web request, as from inside an app package.
+    platform::storage::PlatformKind platformKind = platform::storage::PlatformKind::Desktop;
 };
 
 // One run of the game: boots the main scene and runs frames until told to stop.

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <any>
+#include <string>
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/fields.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/text.h"
 
 namespace longshot {
 
@@ -20,8 +23,17 @@ class UIStep : public platform::Component {
     virtual void OnExit() {}
 };
 
-// The loading screen: a panel with no behaviour of its own.
-class UIStep_Loading : public UIStep {};
+// The loading screen. When the game data cannot be used it stays up and says so in `messageText`.
+class UIStep_Loading : public UIStep {
+  public:
+    void ShowMessage(const std::string& message);
+
+    platform::Ref<platform::ui::Text> messageText;
+
+    static void Fields(platform::FieldTable<UIStep_Loading>& t) {
+        t.Add("messageText", &UIStep_Loading::messageText);
+    }
+};
 
 // The panel shown during the slow-motion bullet camera.
 class UIStep_ActionCamera : public UIStep {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,12 +75,13 @@ class Runtime {
         int id;
         FramePhase phase;
         System system;
+        bool removed = false;
     };
 
     Time time_;
     RoutineScheduler scheduler_;
     Scene scene_{scheduler_};
-    std::vector<Entry> systems_;
+    std::deque<Entry> systems_;  // adding keeps references to running entries valid
     int nextSystemId_ = 1;
     double physicsAccumulator_ = 0;
     bool paused_ = false;

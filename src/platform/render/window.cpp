@@ -6,6 +6,7 @@
 #include "platform/log/log.h"
 #include "platform/render/offscreen.h"
 #include "platform/render/screen.h"
+#include "platform/ui/interface_drawer.h"
 
 namespace platform::render {
 
@@ -82,6 +83,8 @@ void Window::Attach(Runtime& runtime) {
         }
     });
     systems_[1] = runtime.AddSystem(FramePhase::Draw, [this](float) {
+        // The window draws before the interface's own drawing work in this phase: the list first.
+        ui::BuildInterfaceDrawList();
         Draw();
         SDL_GL_SwapWindow(window_);
     });

@@ -26,6 +26,7 @@ void PinGlDriver() {
 
 }  // namespace platform::render::testing_support
 
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:_dri.so\nleak:libLLVM\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libglapi\nleak:libSDL2\n";
+// The driver's suppressions come from a file, beside those that the libraries themselves declare.
+extern "C" const char* __lsan_default_options() {
+    return "suppressions=" GL_LEAK_SUPPRESSIONS;
 }

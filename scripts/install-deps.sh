@@ -11,7 +11,7 @@ packages=(
   # physics and navigation
   libbullet-dev librecast-dev
   # text and images
-  libfreetype-dev libharfbuzz-dev libfontconfig-dev libstb-dev
+  libfreetype-dev libharfbuzz-dev libfontconfig-dev libicu-dev libstb-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   # video
   libavformat-dev libavcodec-dev libswscale-dev

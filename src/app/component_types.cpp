@@ -1,15 +1,84 @@
 #include "app/game_app.h"
+#include "core/GameManager.h"
+#include "data/CSVReader.h"
+#include "data/DataManager.h"
+#include "data/UserDataManager.h"
+#include "monetisation/AdManager.h"
+#include "monetisation/AdMediator.h"
+#include "monetisation/EventReporter.h"
+#include "platform/anim/animation.h"
+#include "platform/anim/animator.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_surface.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "platform/render/lighting.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/scene/template.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "stage/StageController.h"
+#include "stage/WalkDestination.h"
+#include "ui/InitLoadingLocalize.h"
+#include "ui/TweenPosition.h"
+#include "ui/TweenRotation.h"
+#include "ui/TweenScale.h"
+#include "ui/UIManager.h"
+#include "ui/UIStep_Result.h"
+#include "ui/UI_PointerEventHandler.h"
+#include "ui/UI_TweenAlpha.h"
 
 namespace longshot {
 
 void RegisterComponentTypes() {
-    platform::ComponentRegistry& registry = platform::ComponentRegistry::Get();
+    auto& registry = platform::ComponentRegistry::Get();
+    // Interface toolkit and animation
+    registry.Add<platform::ui::Canvas>("Canvas");
+    registry.Add<platform::ui::RectTransform>("RectTransform");
+    registry.Add<platform::ui::Graphic>("Graphic");
+    registry.Add<platform::ui::Image>("Image");
+    registry.Add<platform::ui::Text>("Text");
+    registry.Add<platform::ui::Button>("Button");
+    registry.Add<platform::ui::EventSystem>("EventSystem");
+    registry.Add<platform::anim::Animator>("Animator");
+    registry.Add<platform::anim::Animation>("Animation");
+    // Interface widgets and tweens
+    registry.Add<UI_PointerEventHandler>("UI_PointerEventHandler");
+    registry.Add<UI_TweenAlpha>("UI_TweenAlpha");
+    registry.Add<TweenPosition>("TweenPosition");
+    registry.Add<TweenRotation>("TweenRotation");
+    registry.Add<TweenScale>("TweenScale");
+    registry.Add<InitLoadingLocalize>("InitLoadingLocalize");
+    // Game flow, screens, stages and monetisation
+    registry.Add<GameManager>("GameManager");
+    registry.Add<UIManager>("UIManager");
+    registry.Add<UIStep>("UIStep");
+    registry.Add<UIStep_Loading>("UIStep_Loading");
+    registry.Add<UIStep_ActionCamera>("UIStep_ActionCamera");
+    registry.Add<UIStep_Result>("UIStep_Result");
+    registry.Add<StageController>("StageController");
+    registry.Add<WalkDestination>("WalkDestination");
+    registry.Add<EventReporter>("EventReporter");
+    registry.Add<AdManager>("AdManager");
+    registry.Add<AdMediator>("AdMediator");
+    // Data and saved progress
+    registry.Add<CSVReader>("CSVReader");
+    registry.Add<DataManager>("DataManager");
+    registry.Add<UserDataManager>("UserDataManager");
+    // Cameras, renderers and lights
+    registry.Add<platform::render::Camera>("Camera");
+    registry.Add<platform::render::MeshRenderer>("MeshRenderer");
+    registry.Add<platform::render::SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    registry.Add<platform::render::Light>("Light");
+    registry.Add<platform::render::RenderSettings>("RenderSettings");
+    // Physics and navigation
     registry.Add<platform::Rigidbody>("Rigidbody");
     registry.Add<platform::BoxCollider>("BoxCollider");
     registry.Add<platform::SphereCollider>("SphereCollider");

@@ -1,8 +1,13 @@
 #include "app/game_app.h"
 
+#include <thread>
+
 #include "build_settings.h"
 #include "platform/frame/random.h"
 #include "platform/log/log.h"
+#include "platform/render/offscreen_renderer.h"
+#include "platform/render/screen.h"
+#include "platform/render/window.h"
 #include "platform/scene/template.h"
 #include "platform/storage/user_dirs.h"
 
@@ -31,8 +36,22 @@ bool GameApp::Boot() {
     platform::Random::Seed(options_.seed);
     RegisterComponentTypes();
     platform::resources::SetRoot(options_.resourcesDir);
+    platform::storage::SetPlatformKind(options_.platformKind);
+    platform::storage::SetDataFolder(options_.dataDir);
 
     runtime_ = std::make_unique<platform::Runtime>();
+    runtime_->SetHeadless(options_.headless);
+    platform::Screen::SetSize(options_.width, options_.height);
+    if (!options_.headless) {
+        std::string error;
+        window_ = platform::render::Window::Open(
+            {.width = options_.width, .height = options_.height, .fullscreen = options_.fullscreen}, error);
+        if (!window_) {
+            platform::log::Error("No window: {}", error);
+            return false;
+        }
+        window_->Attach(*runtime_);
+    }
     if (platform::Instantiate("Scenes/Main") == nullptr) {
         platform::log::Error("The main scene could not be loaded from {}", options_.resourcesDir.string());
         return false;
@@ -55,10 +74,70 @@ int GameApp::RunHeadless(const std::function<bool()>& interrupted) {
         }
         StepFrame();
     }
-    const int code = runtime_->exitCode();
+    const int code = WriteScreenshot() ? runtime_->exitCode() : 1;
     platform::log::Info("Stopping after {} frames, {:.2f} s of game time", runtime_->time().frameCount,
                         runtime_->time().time);
     return code;
+}
+
+int GameApp::RunWindow(const std::function<bool()>& interrupted) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    bool first = true;
+    while (!Finished()) {
+        if (interrupted && interrupted()) {
+            runtime_->RequestQuit();
+            break;
+        }
+        if (runtime_->paused()) {
+            window_->WaitForEvents(100);
+            last = Clock::now();  // the pause does not count as frame time
+            continue;
+        }
+        const Clock::time_point start = Clock::now();
+        const float seconds =
+            first ? options_.fixedDelta : std::chrono::duration<float>(start - last).count();
+        last = start;
+        runtime_->Frame(seconds);
+        if (first) {
+            first = false;
+            platform::log::Info(
+                "First frame shown {:.0f} ms after start",
+                std::chrono::duration<double, std::milli>(Clock::now() - options_.startTime).count());
+        }
+        // Vertical sync paces the loop; the target frame rate caps it where the display is faster.
+        const int target = runtime_->time().targetFrameRate;
+        if (target > 0 && window_->syncInterval() < 0.95 / target) {
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / target));
+        }
+    }
+    const int code = WriteScreenshot() ? runtime_->exitCode() : 1;
+    platform::log::Info("Stopping after {} frames, {:.2f} s of game time", runtime_->time().frameCount,
+                        runtime_->time().time);
+    return code;
+}
+
+bool GameApp::WriteScreenshot() {
+    if (options_.screenshot.empty()) {
+        return true;
+    }
+    std::string error;
+    bool written = false;
+    if (window_) {
+        written = window_->Screenshot(options_.screenshot, error);
+    } else if (auto offscreen =
+                   platform::render::OffscreenRenderer::Create(options_.width, options_.height, error)) {
+        written = platform::render::WritePng(offscreen->Draw(), options_.screenshot, error);
+    }
+    if (!written) {
+        platform::log::Error("No screenshot: {}", error);
+        return false;
+    }
+    platform::log::Info(
+        "Screenshot written to {} ({:.0f} ms after start)", options_.screenshot.string(),
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - options_.startTime)
+            .count());
+    return true;
 }
 
 void GameApp::Shutdown() {
@@ -67,6 +146,7 @@ void GameApp::Shutdown() {
     }
     shutDown_ = true;
     runtime_->Shutdown();
+    window_.reset();
     runtime_.reset();
     platform::log::Info("Longshot stopped");
     platform::log::CloseFile();

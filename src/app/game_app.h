@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -8,6 +9,11 @@
 #include <string>
 
 #include "platform/frame/runtime.h"
+#include "platform/storage/app_folders.h"
+
+namespace platform::render {
+class Window;
+}
 
 namespace longshot {
 
@@ -20,6 +26,13 @@ struct AppOptions {
     std::filesystem::path userDir;    // empty: the XDG folders
     std::filesystem::path dataDir;
     std::filesystem::path resourcesDir;
+    std::filesystem::path screenshot;  // empty: none; else a PNG of the last frame
+    int width = 1280;                  // window size, or the offscreen size of a headless run
+    int height = 720;
+    bool fullscreen = false;
+    std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
+    // Android reads the data folder by web request, as from inside an app package.
+    platform::storage::PlatformKind platformKind = platform::storage::PlatformKind::Desktop;
 };
 
 // One run of the game: boots the main scene and runs frames until told to stop.
@@ -30,13 +43,17 @@ class GameApp {
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // Sets up folders, log, random seed and component types, then loads the main scene.
+    // Sets up folders, log, random seed and component types, opens the window unless headless, then
+    // loads the main scene.
     bool Boot();
     // Whether the frame or game-time limit of the options has been reached, or a quit was asked.
     bool Finished() const;
     void StepFrame() { runtime_->Frame(options_.fixedDelta); }
     // Runs fixed-delta frames until Finished() or `interrupted` says so; returns the exit code.
     int RunHeadless(const std::function<bool()>& interrupted = {});
+    // Runs frames in the window at the pace of the display, capped at the target frame rate, until
+    // Finished() or `interrupted`; a paused game (window unfocused or minimised) runs no frames.
+    int RunWindow(const std::function<bool()>& interrupted = {});
     // OnAppQuit and destruction of the scene; the log file is closed.
     void Shutdown();
 
@@ -44,8 +61,12 @@ class GameApp {
     const AppOptions& options() const { return options_; }
 
   private:
+    // Writes the requested screenshot of the scene as it is now; false when that fails.
+    bool WriteScreenshot();
+
     AppOptions options_;
     std::unique_ptr<platform::Runtime> runtime_;
+    std::unique_ptr<platform::render::Window> window_;
     bool shutDown_ = false;
 };
 

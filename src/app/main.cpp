@@ -15,16 +15,41 @@ void OnStopSignal(int) {
     stopRequested = 1;
 }
 
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0';
+}
+
+// A display to open the window on; a chosen SDL video driver (such as "offscreen") counts as one.
 bool HasDisplay() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("SDL_VIDEODRIVER");
+}
+
+// Reads "WxH" (for example "1280x720") into a width and a height.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    try {
+        size_t used = 0;
+        width = std::stoi(text.substr(0, x), &used);
+        if (used != x) {
+            return false;
+        }
+        const std::string rest = text.substr(x + 1);
+        height = std::stoi(rest, &used);
+        return used == rest.size() && width > 0 && height > 0 && width <= 16384 && height <= 16384;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     longshot::AppOptions options;
+    std::string size = "1280x720";
     CLI::App cli{"Longshot: a 3D sniper game."};
     cli.set_version_flag("--version", LONGSHOT_VERSION);
     cli.add_flag("--headless", options.headless, "Run without a window");
@@ -38,15 +63,22 @@ int main(int argc, char** argv) {
     cli.add_option("--user-dir", options.userDir, "Keep every per-user file under this folder");
     cli.add_option("--data-dir", options.dataDir, "The game's data folder (tables)");
     cli.add_option("--resources-dir", options.resourcesDir, "The folder of templates and other resources");
+    cli.add_option("--screenshot", options.screenshot,
+                   "Write a PNG of the last frame to this file (headless runs render it offscreen)");
+    cli.add_option("--size", size, "Window size, or the offscreen size of a headless run, as WxH")
+        ->capture_default_str()
+        ->check([](const std::string& text) {
+            int w = 0;
+            int h = 0;
+            return ParseSize(text, w, h) ? std::string() : std::string("expected WxH, for example 1280x720");
+        });
+    cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 or Alt+Enter switches)");
     CLI11_PARSE(cli, argc, argv);
+    ParseSize(size, options.width, options.height);
 
     if (!options.headless && !HasDisplay()) {
         std::cerr << "longshot: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
                      "run with --headless, or under a virtual display such as xvfb-run\n";
-        return 2;
-    }
-    if (!options.headless) {
-        std::cerr << "longshot: this build has no window yet; run with --headless\n";
         return 2;
     }
 
@@ -57,7 +89,8 @@ int main(int argc, char** argv) {
     if (!app.Boot()) {
         return 1;
     }
-    const int code = app.RunHeadless([] { return stopRequested != 0; });
+    const auto interrupted = [] { return stopRequested != 0; };
+    const int code = options.headless ? app.RunHeadless(interrupted) : app.RunWindow(interrupted);
     app.Shutdown();
     return code;
 }

@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 // Resumable routines: C++20 coroutines owned by a component and resumed by the frame loop.
@@ -50,16 +51,28 @@ class Routine {
 };
 
 namespace detail {
+// Awaiters are trivially destructible on purpose: GCC 12 can destroy a temporary inside a co_await
+// expression twice, which is harmless only for such types.
 struct WaitAwaiter {
     WaitKind kind;
     double seconds = 0;
-    std::function<bool()> until;
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) noexcept {
+    void await_suspend(Routine::Handle h) const noexcept {
         h.promise().wait = kind;
         h.promise().seconds = seconds;
-        h.promise().until = std::move(until);
+    }
+    void await_resume() const noexcept {}
+};
+
+template <class Condition>
+struct UntilAwaiter {
+    Condition condition;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const {
+        h.promise().wait = WaitKind::Until;
+        h.promise().until = condition;
     }
     void await_resume() const noexcept {}
 };
@@ -67,19 +80,22 @@ struct WaitAwaiter {
 
 // Resumes in the next frame, after every OnFrame.
 inline detail::WaitAwaiter WaitFrame() {
-    return {WaitKind::NextFrame, 0, {}};
+    return {WaitKind::NextFrame, 0};
 }
 // Resumes after the current frame has been drawn.
 inline detail::WaitAwaiter WaitEndOfFrame() {
-    return {WaitKind::EndOfFrame, 0, {}};
+    return {WaitKind::EndOfFrame, 0};
 }
 // Resumes once `seconds` of game time have passed.
 inline detail::WaitAwaiter WaitSeconds(double seconds) {
-    return {WaitKind::Seconds, seconds, {}};
+    return {WaitKind::Seconds, seconds};
 }
-// Resumes in the first frame, from the next one on, in which `condition` holds.
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
-    return {WaitKind::Until, 0, std::move(condition)};
+// Resumes in the first frame, from the next one on, in which `condition` holds. The condition may
+// capture only pointers, references and plain values (see the note on awaiters above).
+template <class Condition>
+requires std::is_trivially_destructible_v<Condition> && std::is_invocable_r_v<bool, Condition&>
+    detail::UntilAwaiter<Condition> WaitUntil(Condition condition) {
+    return {condition};
 }
 
 // Names one started routine; it can stop it and tell whether it is still running.

@@ -42,15 +42,20 @@ int Runtime::AddSystem(FramePhase phase, System system) {
 }
 
 void Runtime::RemoveSystem(int id) {
-    std::erase_if(systems_, [&](const Entry& e) { return e.id == id; });
+    for (Entry& entry : systems_) {
+        if (entry.id == id) {
+            entry.removed = true;
+        }
+    }
 }
 
 void Runtime::RunPhase(FramePhase phase, float seconds) {
-    // Systems may add or remove systems; run over a copy of the list.
-    const std::vector<Entry> snapshot = systems_;
-    for (const Entry& entry : snapshot) {
-        if (entry.phase == phase) {
-            entry.system(seconds);
+    // Systems may add systems (run from the next frame) or remove them (skipped at once).
+    const size_t count = systems_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (systems_[i].phase == phase && !systems_[i].removed) {
+            const System& system = systems_[i].system;
+            system(seconds);
         }
     }
 }
@@ -88,6 +93,7 @@ void Runtime::Frame(float realSeconds) {
     RunPhase(FramePhase::Draw, time_.unscaledDeltaTime);
     scheduler_.ResumeEndOfFrameWaits();
     scene_.FlushDestroyed();
+    std::erase_if(systems_, [](const Entry& e) { return e.removed; });
 }
 
 void Runtime::SetPaused(bool paused) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +60,10 @@ class Runtime {
     // OnAppQuit for every component, then the whole scene is destroyed.
     void Shutdown();
 
+    // Headless runs have no window and no player to read a message: fatal problems end the run.
+    bool headless() const { return headless_; }
+    void SetHeadless(bool headless) { headless_ = headless; }
+
     SleepTimeout sleepTimeout() const { return sleepTimeout_; }
     void SetSleepTimeout(SleepTimeout timeout) { sleepTimeout_ = timeout; }
 
@@ -70,18 +75,20 @@ class Runtime {
         int id;
         FramePhase phase;
         System system;
+        bool removed = false;
     };
 
     Time time_;
     RoutineScheduler scheduler_;
     Scene scene_{scheduler_};
-    std::vector<Entry> systems_;
+    std::deque<Entry> systems_;  // adding keeps references to running entries valid
     int nextSystemId_ = 1;
     double physicsAccumulator_ = 0;
     bool paused_ = false;
     bool quitRequested_ = false;
     int exitCode_ = 0;
     bool shutDown_ = false;
+    bool headless_ = false;
     SleepTimeout sleepTimeout_ = SleepTimeout::SystemSetting;
     Runtime* previous_;
     uint64_t runId_;

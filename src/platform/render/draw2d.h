@@ -1,17 +1,19 @@
 #pragma once
 
-#include "platform/math/math.h"
-#include "platform/scene/fields.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "platform/math/math.h"
+#include "platform/scene/fields.h"
 
 // The contract between the interface toolkit and the renderer: every frame the interface fills one
 // list of screen-space quads, and the renderer draws it on top of the 3D scene in list order.
 namespace platform::render {
 
 // A picture in main memory (RGBA, 8 bits a channel, rows from the top). The renderer uploads it on
-// first use and again whenever `version` changes.
+// first use and again whenever `version` changes. It tells pictures apart by their address, pixel
+// buffer, size and version, so a picture made anew where a freed one lived should not reuse that
+// one's version with the same size (count versions up from a shared counter, for example).
 struct Image2D {
     int width = 0;
     int height = 0;

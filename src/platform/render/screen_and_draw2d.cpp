@@ -7,8 +7,12 @@ int screenWidth = 1280;
 int screenHeight = 720;
 }  // namespace
 
-int Screen::width() { return screenWidth; }
-int Screen::height() { return screenHeight; }
+int Screen::width() {
+    return screenWidth;
+}
+int Screen::height() {
+    return screenHeight;
+}
 void Screen::SetSize(int width, int height) {
     screenWidth = width;
     screenHeight = height;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/render/gl_objects.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/shadow_map.h"
+
+namespace bench {
+
+// The renderer to compare against: one draw call per piece of every renderer, the model matrix
+// and colour as per-draw uniforms (the colour read by the fragment shader), per-pixel lighting and
+// fog, and a 2048 shadow map drawn again every frame the same way.
+class PlainRenderer {
+  public:
+    // Needs a current GL 3.3 core context.
+    explicit PlainRenderer(std::string& error);
+    void Render(GLuint framebuffer, int width, int height, bool shadows);
+    int drawCalls() const { return drawCalls_; }
+
+  private:
+    struct Shape {
+        platform::render::gl::VertexArray vertexArray;
+        platform::render::gl::Buffer vertices;
+        platform::render::gl::Buffer indices;
+        GLsizei indexCount = 0;
+    };
+    template <class Draw>
+    void ForEachPiece(Draw draw);
+
+    platform::render::gl::Program lit_;
+    platform::render::gl::Program depth_;
+    std::array<Shape, platform::render::kShapeCount> shapes_;
+    std::unique_ptr<platform::render::ShadowMap> shadow_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace bench

@@ -1,0 +1,100 @@
+// Frames of a stage-like street at 1280 x 720 offscreen: the game's renderer beside a plain
+// one-draw-per-object renderer, with and without shadows. Each frame runs the game's frame (30
+// people walk and swing their limbs) and waits for GL to finish. For the figures to compare, pin
+// Mesa's software rasteriser to two cores:
+//   LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench/bench_render
+// "Time" is the wall time of a frame, "CPU" the main thread's processor time.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "plain_renderer.h"
+#include "platform/render/offscreen.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/render/screen.h"
+#include "stage_scene.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+struct Gl {
+    std::unique_ptr<platform::render::OffscreenContext> context;
+    std::unique_ptr<platform::render::OffscreenTarget> target;
+};
+
+Gl& SharedGl() {
+    static Gl gl = [] {
+        Gl made;
+        std::string error;
+        made.context = platform::render::OffscreenContext::Create(error);
+        if (made.context) {
+            made.target = std::make_unique<platform::render::OffscreenTarget>(kWidth, kHeight);
+        }
+        return made;
+    }();
+    return gl;
+}
+
+template <class Draw>
+void RunFrames(benchmark::State& state, Draw draw) {
+    for (auto _ : state) {
+        platform::Runtime::Get().Frame(1.0f / 60.0f);
+        draw();
+        glFinish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_StageFrame(benchmark::State& state) {
+    const bool shadows = state.range(0) != 0;
+    Gl& gl = SharedGl();
+    if (!gl.context) {
+        state.SkipWithError("no offscreen GL");
+        return;
+    }
+    platform::Runtime runtime;
+    platform::Screen::SetSize(kWidth, kHeight);
+    bench::BuildStageScene(runtime, shadows);
+    std::string error;
+    auto renderer = platform::render::SceneRenderer::Create(error);
+    const GLuint framebuffer = gl.target->framebuffer();
+    RunFrames(state, [&] { renderer->Draw(framebuffer, kWidth, kHeight); });
+    // LONGSHOT_BENCH_PNG=FILE writes the last frame, to look at the scene.
+    if (const char* png = std::getenv("LONGSHOT_BENCH_PNG"); png != nullptr && shadows) {
+        std::string writeError;
+        platform::render::WritePng(platform::render::ReadPixels(framebuffer, kWidth, kHeight), png,
+                                   writeError);
+    }
+    state.counters["draws"] = renderer->stats().drawCalls;
+    state.counters["shadowDraws"] = renderer->stats().shadowDrawCalls;
+    state.counters["triangles"] = renderer->stats().triangles;
+}
+BENCHMARK(BM_StageFrame)->ArgName("shadows")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StageFramePlain(benchmark::State& state) {
+    const bool shadows = state.range(0) != 0;
+    Gl& gl = SharedGl();
+    if (!gl.context) {
+        state.SkipWithError("no offscreen GL");
+        return;
+    }
+    platform::Runtime runtime;
+    platform::Screen::SetSize(kWidth, kHeight);
+    bench::BuildStageScene(runtime, shadows);
+    std::string error;
+    bench::PlainRenderer renderer(error);
+    const GLuint framebuffer = gl.target->framebuffer();
+    RunFrames(state, [&] { renderer.Render(framebuffer, kWidth, kHeight, shadows); });
+    state.counters["draws"] = renderer.drawCalls();
+}
+BENCHMARK(BM_StageFramePlain)
+    ->ArgName("shadows")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace

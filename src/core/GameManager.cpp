@@ -1,0 +1,244 @@
+#include "core/GameManager.h"
+
+#include "data/DataManager.h"
+#include "data/UserDataManager.h"
+#include "monetisation/AdManager.h"
+#include "monetisation/AdMediator.h"
+#include "monetisation/EventReporter.h"
+#include "platform/scene/template.h"
+#include "stage/StageController.h"
+#include "ui/UIManager.h"
+
+namespace longshot {
+
+namespace {
+constexpr float kLoadCompleteDelay = 0.5f;
+constexpr float kStageBuildDelay = 0.02f;
+constexpr float kClearResultDelay = 1.0f;
+constexpr float kSlowMotionScale = 0.05f;
+constexpr float kSlowMotionFixedStep = 0.002f;
+constexpr float kNormalFixedStep = 0.02f;
+constexpr int kExitDamagedData = 3;
+}  // namespace
+
+void GameManager::Init() {
+    ServiceSingleton::Init();
+    platform::Runtime& runtime = platform::Runtime::Get();
+    runtime.time().targetFrameRate = 60;
+    runtime.SetSleepTimeout(platform::SleepTimeout::NeverSleep);
+}
+
+void GameManager::OnStarted() {
+    AdMediator::instance()->Initialize();
+    UIManager::instance()->SetUI(GameStep::Loading);
+    Load([this] { LoadComplete(); });
+}
+
+void GameManager::Load(std::function<void()> action) {
+    const std::vector<std::function<void(std::function<void()>)>> loads = {
+        [](auto done) { UserDataManager::instance()->Load(std::move(done)); },
+        [](auto done) { EventReporter::instance()->Load(std::move(done)); },
+        [](auto done) { DataManager::instance()->Load(std::move(done)); },
+        [](auto done) { UIManager::instance()->Load(std::move(done)); },
+        [](auto done) { AdMediator::instance()->Load(std::move(done)); },
+    };
+    loadsOutstanding = static_cast<int>(loads.size());
+    platform::Ref<GameManager> self(this);
+    auto completed = [self, action] {
+        if (self && --self->loadsOutstanding <= 0) {
+            action();
+        }
+    };
+    for (const auto& load : loads) {
+        load(completed);
+    }
+}
+
+void GameManager::LoadComplete() {
+    if (const std::string& error = DataManager::instance()->LoadError(); !error.empty()) {
+        ReportDamagedData(error);
+        return;
+    }
+    DelaySelf(kLoadCompleteDelay, [this] {
+        currentStageNo = UserDataManager::instance()->CurrentStageNo();
+        LoadStage();
+        AdMediator::instance()->ShowBanner(true);
+    });
+}
+
+void GameManager::LoadStage() {
+    Clear();
+    if (StageController* stage = currentStage.get()) {
+        platform::Destroy(&stage->sceneObject());
+        currentStage = nullptr;
+    }
+    // A second request before the first stage is built replaces it, so only one stage is ever built.
+    stageBuildRoutine.Stop();
+    stageBuildRoutine = DelaySelf(kStageBuildDelay, [this] { BuildStage(); });
+}
+
+void GameManager::BuildStage() {
+    DataManager& data = *DataManager::instance();
+    const int max = data.MaxStageCount();
+    if (max <= 0) {
+        ReportDamagedData("the stage table \"Table/Table_Stage.csv\" has no stages");
+        return;
+    }
+    const int row = (currentStageNo - 1) % max + 1;
+    const StageData* stageData = data.GetStageData(row);
+    if (stageData == nullptr) {
+        ReportDamagedData(
+            fmt::format("the stage table \"Table/Table_Stage.csv\" has no row for stage {}", row));
+        return;
+    }
+    const std::string path = "Prefabs/Stage/" + stageData->TemplateName;
+    platform::SceneObject* instance = platform::Instantiate(path);
+    StageController* stage = instance != nullptr ? instance->GetComponent<StageController>() : nullptr;
+    if (stage == nullptr) {
+        if (instance != nullptr) {
+            platform::DestroyImmediate(instance);
+        }
+        ReportDamagedData(fmt::format("the stage template \"{}.json\" is missing or broken", path));
+        return;
+    }
+    currentStage = stage;
+    platform::log::Info("Stage {} loaded: {} (row {}, {} targets, {:.0f} s)", currentStageNo,
+                        stageData->TemplateName, row, stage->TargetDataList().size(), stageData->Time);
+    stage->Initialize();
+    currentTime = stageData->Time;
+    for (int i = 0; i < static_cast<int>(stage->TargetDataList().size()); ++i) {
+        targetList.push_back(i);
+    }
+    Lobby();
+}
+
+void GameManager::Clear() {
+    gameResult = true;
+    targetList.clear();
+    ChangeSniperState(longshot::SniperState::Crosshair);
+    SetTimeScale(false);
+    gameResultRoutine.Stop();
+    gameResultRoutine = {};
+}
+
+void GameManager::ReportStep(const std::string& step) {
+    EventReporter::instance()->LogEvent("StageRecord", std::nullopt,
+                                        {{"StageNo", std::to_string(currentStageNo)}, {"Step", step}});
+}
+
+void GameManager::Lobby() {
+    stageChangePending = false;
+    currentGameStep = GameStep::Lobby;
+    UIManager::instance()->SetUI(GameStep::Lobby);
+    currentStage->SetGameStep(GameStep::Lobby);
+    ReportStep("Lobby");
+}
+
+void GameManager::InGame() {
+    if (!currentStage) {
+        return;
+    }
+    currentGameStep = GameStep::InGame;
+    UIManager::instance()->SetUI(GameStep::InGame);
+    currentStage->SetGameStep(GameStep::InGame);
+    ReportStep("InGame");
+}
+
+void GameManager::Result() {
+    if (currentGameStep == GameStep::Result || !currentStage) {
+        return;
+    }
+    currentGameStep = GameStep::Result;
+    currentStage->SetGameStep(GameStep::Result);
+    UIManager::instance()->SetUI(GameStep::Result, {gameResult});
+    ReportStep(fmt::format("{}_{}", ToString(GameStep::Result), gameResult ? "Clear" : "Failed"));
+}
+
+void GameManager::OnFrame() {
+    if (currentGameStep != GameStep::InGame || !currentStage) {
+        return;
+    }
+    currentTime -= platform::GameTime().deltaTime;
+    if (currentTime <= 0) {
+        gameResult = targetList.empty();
+        if (!targetList.empty()) {
+            Result();
+        }
+    }
+}
+
+void GameManager::OnHitTarget(int targetNo) {
+    if (targetNo == -1) {
+        gameResult = false;
+        Result();
+        return;
+    }
+    auto it = std::find(targetList.begin(), targetList.end(), targetNo);
+    if (it == targetList.end()) {
+        return;
+    }
+    targetList.erase(it);
+    if (targetList.empty() && gameResult && !gameResultRoutine.IsRunning()) {
+        gameResultRoutine = DelaySelf(kClearResultDelay, [this] { Result(); });
+    }
+}
+
+void GameManager::NextStage() {
+    if (stageChangePending) {
+        return;
+    }
+    stageChangePending = true;
+    platform::Ref<GameManager> self(this);
+    AdManager::instance()->ShowInterstitial([self](int) {
+        if (!self) {
+            return;
+        }
+        ++self->currentStageNo;
+        UserDataManager::instance()->CurrentStageNo(self->currentStageNo);
+        self->LoadStage();
+    });
+}
+
+void GameManager::RegameStage() {
+    if (stageChangePending) {
+        return;
+    }
+    stageChangePending = true;
+    LoadStage();
+}
+
+void GameManager::ChangeSniperState(longshot::SniperState state) {
+    sniperState = state;
+}
+
+void GameManager::SetTimeScale(bool action) {
+    platform::Time& time = platform::GameTime();
+    time.timeScale = action ? kSlowMotionScale : 1.0f;
+    time.fixedDeltaTime = action ? kSlowMotionFixedStep : kNormalFixedStep;
+    if (StageController* stage = currentStage.get()) {
+        stage->CanMove(!action);
+    }
+}
+
+platform::Routine GameManager::Delay(float time, std::function<void()> action) {
+    co_await platform::WaitSeconds(time);
+    action();
+}
+
+platform::RoutineHandle GameManager::DelaySelf(float time, std::function<void()> action) {
+    return StartRoutine(Delay(time, std::move(action)));
+}
+
+void GameManager::ReportDamagedData(const std::string& what) {
+    dataError_ = "Game data is damaged: " + what;
+    platform::log::Error("{}", dataError_);
+    UIManager::instance()->SetUI(GameStep::Loading);
+    if (auto* loading = UIManager::instance()->GetUIStep<UIStep_Loading>(GameStep::Loading)) {
+        loading->ShowMessage(dataError_);
+    }
+    if (platform::Runtime::Get().headless()) {
+        platform::Runtime::Get().RequestQuit(kExitDamagedData);
+    }
+}
+
+}  // namespace longshot

@@ -1,0 +1,161 @@
+#include "platform/net/web_request.h"
+
+#include <curl/curl.h>
+#include <spdlog/fmt/fmt.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/frame/runtime.h"
+
+namespace platform::net {
+
+// The transfers of one run of the game, in one libcurl multi handle polled by a frame system.
+class WebClient {
+  public:
+    static WebClient& Get() {
+        static WebClient client;
+        client.FollowRun();
+        return client;
+    }
+
+    ~WebClient() {
+        DropTransfers();
+        curl_multi_cleanup(multi_);
+        curl_global_cleanup();
+    }
+    WebClient(const WebClient&) = delete;
+    WebClient& operator=(const WebClient&) = delete;
+
+    void Start(const std::shared_ptr<WebRequest>& request) {
+        Transfer transfer{curl_easy_init(), request, Runtime::Get().time().frameCount,
+                          std::make_unique<char[]>(CURL_ERROR_SIZE)};
+        CURL* easy = transfer.easy;
+        if (easy == nullptr) {
+            request->error_ = "the request could not be created";
+            finished_.push_back(std::move(transfer));
+            return;
+        }
+        curl_easy_setopt(easy, CURLOPT_URL, request->url_.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 15L);
+        // A dead connection is given up after 30 s without progress instead of hanging forever.
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 30L);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebClient::Receive);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText.get());
+        running_.push_back(std::move(transfer));
+        curl_multi_add_handle(multi_, easy);
+    }
+
+  private:
+    struct Transfer {
+        CURL* easy;
+        std::shared_ptr<WebRequest> request;
+        uint64_t startFrame;
+        std::unique_ptr<char[]> errorText;  // filled by libcurl
+    };
+
+    WebClient() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = curl_multi_init();
+    }
+
+    static size_t Receive(char* data, size_t size, size_t count, void* request) {
+        static_cast<WebRequest*>(request)->body_.append(data, size * count);
+        return size * count;
+    }
+
+    // Transfers belong to the run that started them; a new run starts with none, and polls them
+    // in its own frames.
+    void FollowRun() {
+        const uint64_t run = Runtime::Get().runId();
+        if (run == run_) {
+            return;
+        }
+        DropTransfers();
+        run_ = run;
+        Runtime::Get().AddSystem(FramePhase::Events, [this](float) { Poll(); });
+    }
+
+    void DropTransfers() {
+        for (Transfer& transfer : running_) {
+            curl_multi_remove_handle(multi_, transfer.easy);
+            curl_easy_cleanup(transfer.easy);
+        }
+        running_.clear();
+        finished_.clear();
+    }
+
+    void Poll() {
+        int stillRunning = 0;
+        curl_multi_perform(multi_, &stillRunning);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+            if (message->msg == CURLMSG_DONE) {
+                Finish(message->easy_handle, message->data.result);
+            }
+        }
+        Deliver();
+    }
+
+    void Finish(CURL* easy, CURLcode result) {
+        const auto it =
+            std::find_if(running_.begin(), running_.end(), [&](const Transfer& t) { return t.easy == easy; });
+        if (it == running_.end()) {
+            return;
+        }
+        Transfer transfer = std::move(*it);
+        running_.erase(it);
+        WebRequest& request = *transfer.request;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &request.responseCode_);
+        if (result != CURLE_OK) {
+            request.error_ =
+                transfer.errorText[0] != '\0' ? transfer.errorText.get() : curl_easy_strerror(result);
+        } else if (request.responseCode_ >= 400) {
+            request.error_ = fmt::format("HTTP {}", request.responseCode_);
+        }
+        curl_multi_remove_handle(multi_, easy);
+        curl_easy_cleanup(easy);
+        transfer.easy = nullptr;
+        finished_.push_back(std::move(transfer));
+    }
+
+    // Completes what has finished, but never in the frame that started it.
+    void Deliver() {
+        const uint64_t frame = Runtime::Get().time().frameCount;
+        std::vector<Transfer> due;
+        std::erase_if(finished_, [&](Transfer& t) {
+            if (t.startFrame >= frame) {
+                return false;
+            }
+            due.push_back(std::move(t));
+            return true;
+        });
+        for (Transfer& transfer : due) {
+            WebRequest& request = *transfer.request;
+            request.done_ = true;
+            if (WebRequest::Completion complete = std::move(request.onComplete_)) {
+                complete(request);
+            }
+        }
+    }
+
+    CURLM* multi_ = nullptr;
+    uint64_t run_ = 0;
+    std::vector<Transfer> running_;
+    std::vector<Transfer> finished_;
+};
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url, Completion onComplete) {
+    auto request = std::make_shared<WebRequest>(std::move(url));
+    request->onComplete_ = std::move(onComplete);
+    WebClient::Get().Start(request);
+    return request;
+}
+
+}  // namespace platform::net

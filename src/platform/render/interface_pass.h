@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/render/draw2d.h"
+#include "platform/render/gl_objects.h"
+#include "platform/render/texture_cache.h"
+
+namespace platform::render {
+
+// Draws the interface list over the frame in list order with alpha blending; consecutive quads of
+// the same picture share one draw call.
+class InterfacePass {
+  public:
+    // Needs a current GL context; an empty `error` means it is ready.
+    explicit InterfacePass(std::string& error);
+
+    // Returns the number of draw calls made.
+    int Draw(const DrawList2D& list, TextureCache& textures, int width, int height);
+
+  private:
+    struct QuadVertex {
+        Vec2 position;
+        Vec2 uv;
+        uint32_t color;
+    };
+
+    gl::Program program_;
+    GLint screenSize_ = -1;
+    gl::VertexArray vertexArray_;
+    gl::Buffer vertices_;
+    gl::Buffer indices_;
+    size_t indexCapacity_ = 0;
+    std::vector<QuadVertex> scratch_;
+};
+
+}  // namespace platform::render

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/offscreen.h"
+#include "platform/render/scene_renderer.h"
+
+namespace platform::render {
+
+// Renders the running game without a display: headless screenshots, tests and benchmarks. Making
+// one sets the screen size to its own.
+class OffscreenRenderer {
+  public:
+    // None with the reason in `error` (no EGL, no OpenGL 3.3).
+    static std::unique_ptr<OffscreenRenderer> Create(int width, int height, std::string& error);
+    ~OffscreenRenderer();
+
+    // Draws the scene as it is now; with `readBack` returns the picture, else waits for GL to finish.
+    Pixels Draw(bool readBack = true);
+    const RenderStats& stats() const { return scene_->stats(); }
+
+  private:
+    OffscreenRenderer() = default;
+
+    std::unique_ptr<OffscreenContext> context_;
+    std::unique_ptr<OffscreenTarget> target_;
+    std::unique_ptr<SceneRenderer> scene_;
+};
+
+}  // namespace platform::render

@@ -1,0 +1,20 @@
+#include "platform/render/scene_renderer.h"
+
+#include "platform/render/draw2d.h"
+
+namespace platform::render {
+
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
+    std::unique_ptr<Renderer> renderer = Renderer::Create(error);
+    if (!renderer) {
+        return nullptr;
+    }
+    return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(renderer)));
+}
+
+void SceneRenderer::Draw(GLuint framebuffer, int width, int height) {
+    const FrameScene& frame = collector_.Collect(width, height);
+    renderer_->Render(frame, collector_.staticBatch(), InterfaceDrawList(), framebuffer, width, height);
+}
+
+}  // namespace platform::render

@@ -1,0 +1,140 @@
+#pragma once
+
+// The GLSL of the renderer's programs. Lighting, fog and the shadow-map coordinates are worked out
+// per vertex, and few values pass to the fragment shaders, which read one shadow map and, only where
+// a texture is set, the texture: each fragment-shader input and lookup costs the software rasteriser
+// time on every pixel.
+namespace platform::render::shaders {
+
+// The lit program, compiled twice: with "#define TEXTURED" for surfaces with a texture, without
+// for plain ones (which then sample nothing but the shadow map). Vertex inputs are shared with the
+// shadow program. Static batches feed position, normal, uv and colour per vertex and leave the model
+// matrix at its constant identity; instanced draws feed colour and model matrix per instance.
+inline constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;  // world units
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform float uShadowStrength;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
+uniform vec2 uFog;  // start distance, 1 / (end - start); no fog: a start beyond every distance
+
+out vec4 vUnshadowed;  // colour where the sun is hidden, and alpha
+out vec3 vSunlit;      // what the sun adds where it reaches
+out vec3 vShadow;      // shadow-map coordinates and depth
+out float vFog;        // unclamped, so that it interpolates exactly across large triangles
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    mat3 m = mat3(model);
+    // The cofactor matrix turns normals correctly under non-uniform scale.
+    vec3 normal = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
+    vec3 diffuse = uLightColor * max(dot(normal, uToLight), 0.0);
+    vec3 ambient = uAmbient * (0.8 + 0.2 * normal.y);
+    vUnshadowed = vec4(aColor.rgb * (ambient + diffuse * (1.0 - uShadowStrength)), aColor.a);
+    vSunlit = aColor.rgb * diffuse * uShadowStrength;
+    vShadow = (uShadowMatrix * vec4(world.xyz + normal * uShadowNormalOffset, 1.0)).xyz;
+    // Fog grows with the depth in front of the camera, which is linear across a triangle.
+    vFog = (dot(world.xyz - uCameraPosition, uCameraForward) - uFog.x) * uFog.y;
+#ifdef TEXTURED
+    vUv = aUv;
+#endif
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+in vec4 vUnshadowed;
+in vec3 vSunlit;
+in vec3 vShadow;
+in float vFog;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uFogColor;
+
+out vec4 fragColor;
+
+void main() {
+    // Surfaces the sun does not reach skip the lookup. Depths beyond the far end of the map compare
+    // as the far end: lit unless a caster lies above.
+    float lit = 0.0;
+    if (vSunlit.r + vSunlit.g + vSunlit.b > 0.0) {
+        lit = texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0)));
+    }
+    vec4 color = vec4(vUnshadowed.rgb + vSunlit * lit, vUnshadowed.a);
+#ifdef TEXTURED
+    color *= texture(uTexture, vUv);
+#endif
+    fragColor = vec4(mix(color.rgb, uFogColor, clamp(vFog, 0.0, 1.0)), color.a);
+}
+)";
+
+inline constexpr const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+
+uniform mat4 uLightViewProjection;
+
+void main() {
+    gl_Position = uLightViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+inline constexpr const char* kInterfaceVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+
+uniform vec2 uScreenSize;
+
+out vec2 vUv;
+out vec4 vColor;
+
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kInterfaceFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+
+uniform sampler2D uTexture;
+
+out vec4 fragColor;
+
+void main() {
+    fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+}  // namespace platform::render::shaders

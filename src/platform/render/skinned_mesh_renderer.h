@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/scene/component.h"
+
+namespace platform::render {
+
+// Draws a figure: each piece of the shared mesh that names a body part follows that part's bone
+// (`bones[bodyPart]`, an object that animation or the ragdoll moves); the other pieces, and pieces
+// whose bone is missing, follow this renderer's object. People have 11 body parts, Hip (0) to
+// RightLowerLeg (10).
+class SkinnedMeshRenderer : public Component {
+  public:
+    SkinnedMeshRenderer();
+
+    std::string sharedMesh;
+    Material material;
+    std::vector<Ref<SceneObject>> bones;
+    bool castShadows = true;
+
+    const Mesh* ResolvedMesh() { return slot_.Resolve(sharedMesh, sceneObject().name()); }
+
+    static void Fields(FieldTable<SkinnedMeshRenderer>& t) {
+        t.Add("sharedMesh", &SkinnedMeshRenderer::sharedMesh)
+            .Add("material", &SkinnedMeshRenderer::material)
+            .Add("bones", &SkinnedMeshRenderer::bones)
+            .Add("castShadows", &SkinnedMeshRenderer::castShadows);
+    }
+
+  private:
+    MeshSlot slot_;
+};
+
+}  // namespace platform::render

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+// Calls queued for a later frame, each due at a game time; the outside-service stand-ins deliver
+// their events through it so that they arrive on the main loop like real SDK callbacks.
+class MainLoopQueue {
+  public:
+    MainLoopQueue();
+    ~MainLoopQueue();
+    MainLoopQueue(const MainLoopQueue&) = delete;
+    MainLoopQueue& operator=(const MainLoopQueue&) = delete;
+
+    // Runs `call` in the first frame after `gameSeconds` of game time have passed (0: the next frame).
+    void Post(double gameSeconds, std::function<void()> call);
+    size_t pending() const { return calls_.size(); }
+
+  private:
+    void Deliver();
+
+    struct Call {
+        double due;
+        std::function<void()> call;
+    };
+    std::vector<Call> calls_;
+    uint64_t run_;
+    int systemId_;
+};
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Whole-file reads and writes. Bytes travel in std::string.
+namespace platform::storage {
+
+// All bytes of `file`, or none with `error` set (missing, a folder, unreadable).
+std::optional<std::string> ReadAllBytes(const std::filesystem::path& file, std::string& error);
+
+// Replaces `file` with `bytes` as one step: a reader, a crash or a power cut sees either the old
+// file or the new one, never a part. Creates the folder. False with `error` set on failure, and
+// then the old file is untouched.
+bool WriteAllBytes(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+
+}  // namespace platform::storage

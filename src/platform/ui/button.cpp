@@ -1,0 +1,54 @@
+#include "platform/ui/button.h"
+
+#include <algorithm>
+
+#include "platform/ui/graphic.h"
+
+namespace platform::ui {
+
+ClickEvent::ListenerId ClickEvent::AddListener(std::function<void()> listener) {
+    listeners_.push_back({nextId_, std::move(listener)});
+    return nextId_++;
+}
+
+void ClickEvent::RemoveListener(ListenerId id) {
+    std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+}
+
+void ClickEvent::Invoke() {
+    // Listeners may add or remove listeners: go over the ids of this moment and skip removed ones.
+    std::vector<ListenerId> ids;
+    for (const Entry& e : listeners_) {
+        ids.push_back(e.id);
+    }
+    for (ListenerId id : ids) {
+        auto it =
+            std::find_if(listeners_.begin(), listeners_.end(), [id](const Entry& e) { return e.id == id; });
+        if (it != listeners_.end() && it->call) {
+            const std::function<void()> call = it->call;
+            call();
+        }
+    }
+}
+
+void Button::OnPointerDown(const PointerEventData&) {
+    pressed_ = true;
+}
+
+void Button::OnPointerUp(const PointerEventData&) {
+    pressed_ = false;
+}
+
+void Button::OnPointerClick(const PointerEventData&) {
+    if (interactable) {
+        onClick.Invoke();
+    }
+}
+
+void Button::OnLateFrame() {
+    if (auto* graphic = GetComponent<Graphic>()) {
+        graphic->SetTint(!interactable ? disabledTint : pressed_ ? pressedTint : Color{});
+    }
+}
+
+}  // namespace platform::ui

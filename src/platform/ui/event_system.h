@@ -1,0 +1,54 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "platform/scene/component.h"
+#include "platform/ui/pointer_events.h"
+
+namespace platform::ui {
+
+// Turns the platform's touches into pointer events on interface elements, at the start of every
+// frame (after the touch state is read, before any frame hook):
+// - each touch is over the top-most graphic under it that takes hits (`raycastTarget`); that
+//   element and its parents are entered, and left again when the touch moves off or ends;
+// - a new touch goes down on the nearest element, from the one under it up through its parents,
+//   that answers presses (a down or a click handler); that element is selected, and a touch that
+//   lands on nothing that answers presses clears the selection;
+// - when the touch ends, the pressed element gets the release, and a click when the touch ends
+//   over the same element.
+// The mouse counts as a touch while its button is held (the window reports it so); hovering alone
+// enters nothing.
+class EventSystem : public Component {
+  public:
+    // The event system of the running scene, or none.
+    static EventSystem* current();
+
+    SceneObject* currentSelectedGameObject() const { return selected_.get(); }
+    void SetSelectedGameObject(SceneObject* object) { selected_ = object; }
+    // Whether the touch with this finger id lies over an element that takes hits.
+    bool IsPointerOverGameObject(int pointerId) const;
+    // The top-most element that takes hits at a screen position, or none.
+    SceneObject* Raycast(Vec2 screenPosition) const;
+
+    // One pass over the current touches; the frame calls it (tests may call it directly).
+    void Process();
+
+  protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+  private:
+    struct Pointer {
+        PointerEventData data;
+        Ref<SceneObject> clickTarget;
+    };
+    void MoveTo(Pointer& pointer, SceneObject* hit);
+    void Press(Pointer& pointer, SceneObject* hit);
+    void Release(Pointer& pointer);
+
+    std::unordered_map<int, Pointer> pointers_;
+    Ref<SceneObject> selected_;
+    int systemId_ = 0;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,12 @@
+#pragma once
+
+// Fills the interface draw list (render::InterfaceDrawList()) from every canvas: the frame does it
+// in its drawing phase, once per frame. A renderer whose drawing runs earlier in that phase calls
+// BuildInterfaceDrawList() first; a second call in the same frame does nothing.
+namespace platform::ui {
+
+void BuildInterfaceDrawList();
+// Adds the drawing work to the running runtime's frame, once per runtime (canvases call it).
+void InstallInterfaceDrawer();
+
+}  // namespace platform::ui

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The game binary as a player or a script starts it. Usage: cli_test.sh LONGSHOT_BINARY DATA_DIR SAVE_KEY_HEX
+set -euo pipefail
+game=$1
+data=$2
+key_hex=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A clean user folder reaches the lobby of stage 1 and saves.
+"$game" --headless --seconds 5 --user-dir "$work/user" >"$work/out.txt" 2>&1 || fail "exit $? $(cat "$work/out.txt")"
+grep -q 'Main scene loaded' "$work/user/longshot.log" || fail "no start-up line in the log"
+grep -q '"name":"StageRecord","params":{"StageNo":"1","Step":"Lobby"}' "$work/user/events.jsonl" ||
+    fail "no lobby StageRecord: $(cat "$work/user/events.jsonl")"
+stored=$(sqlite3 "$work/user/prefs.sqlite3" "select value from prefs where key = 'GameData'")
+[ -n "$stored" ] || fail "no GameData in the store"
+plain=$(printf '%s' "$stored" | openssl enc -d -aes-256-cbc -K "$key_hex" -iv 00000000000000000000000000000000 -base64 -A)
+[ "$plain" = '{"currentStageNo":1}' ] || fail "GameData decrypts to '$plain'"
+
+# A damaged stage table: the run ends with a non-zero code and says why.
+cp -r "$data" "$work/data"
+printf 'No,Folder,Prefab,Time\nx,Downtown,Downtown_01,90\n' >"$work/data/Table/Table_Stage.csv"
+set +e
+"$game" --headless --seconds 5 --user-dir "$work/user2" --data-dir "$work/data" >"$work/out2.txt" 2>&1
+code=$?
+set -e
+[ "$code" -ne 0 ] || fail "a damaged table exited 0"
+grep -q 'Game data is damaged' "$work/out2.txt" || fail "no message: $(cat "$work/out2.txt")"
+echo "cli: 2 passed, 0 failed"

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/log/log.h"
+#include "platform/render/render_fixture.h"
+#include "platform/scene/template.h"
+
+namespace platform::render::testing_support {
+namespace {
+
+// Mean brightness of the pixels around a world point on screen.
+float BrightnessAt(const Pixels& pixels, const Camera& camera, Vec3 world) {
+    const Vec3 p = camera.WorldToScreenPoint(world);
+    float sum = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const uint8_t* px = pixels.At(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy);
+            sum += static_cast<float>(px[0] + px[1] + px[2]);
+        }
+    }
+    return sum / 9;
+}
+
+TEST_F(RenderTest, SkyAboveGroundBelowAndTheRedBoxInTheMiddle) {
+    const Pixels pixels = Draw();
+    Keep(pixels, "known_scene");
+    EXPECT_TRUE(Near(pixels.At(kWidth / 2, kHeight - 2), kSky, 10));
+    EXPECT_TRUE(Near(pixels.At(5, 2), kGround, 90));
+    const uint8_t* centre = pixels.At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre[0], 120);
+    EXPECT_LT(centre[1], 60);
+    EXPECT_LT(centre[2], 60);
+}
+
+TEST_F(RenderTest, HalvingTheFieldOfViewQuadruplesTheBox) {
+    const int wide = CountNear(Draw(), kRed);
+    camera->fieldOfView /= 2;
+    const int narrow = CountNear(Draw(), kRed);
+    ASSERT_GT(wide, 200);
+    // About four times: exactly the square of the ratio of the half-angle tangents, edge pixels aside.
+    const double expected = std::pow(std::tan(glm::radians(20.0)) / std::tan(glm::radians(10.0)), 2);
+    EXPECT_NEAR(static_cast<double>(narrow) / wide, expected, expected * 0.1);
+}
+
+TEST_F(RenderTest, ACameraOnAnInactiveObjectOrDisabledDrawsNothing) {
+    for (bool deactivateObject : {true, false}) {
+        SCOPED_TRACE(deactivateObject ? "object inactive" : "camera disabled");
+        if (deactivateObject) {
+            camera->sceneObject().SetActive(false);
+        } else {
+            camera->SetEnabled(false);
+        }
+        const Pixels pixels = Draw();
+        EXPECT_EQ(CountNear(pixels, {0, 0, 0, 1}, 2), kWidth * kHeight);
+        camera->sceneObject().SetActive(true);
+        camera->SetEnabled(true);
+        EXPECT_GT(CountNear(Draw(), kRed), 200);
+    }
+}
+
+TEST_F(RenderTest, AnObjectThatIsDeactivatedOrMovedAwayDisappears) {
+    struct Case {
+        const char* name;
+        bool isStatic;
+        bool move;
+    };
+    for (const Case& c : {Case{"moving, deactivated", false, false}, Case{"static, deactivated", true, false},
+                          Case{"static, moved away", true, true}}) {
+        SCOPED_TRACE(c.name);
+        box->isStatic = c.isStatic;
+        ASSERT_GT(CountNear(Draw(), kRed), 200);
+        if (c.move) {
+            box->transform().SetPosition({0, 1, -20});
+        } else {
+            box->sceneObject().SetActive(false);
+        }
+        EXPECT_EQ(CountNear(Draw(), kRed), 0);
+        box->transform().SetPosition({0, 1, 0});
+        box->sceneObject().SetActive(true);
+    }
+}
+
+TEST_F(RenderTest, ShadowsFallOnTheSideAwayFromTheLight) {
+    for (bool isStatic : {false, true}) {
+        for (float yaw : {90.0f, -90.0f}) {
+            SCOPED_TRACE(std::string(isStatic ? "static" : "moving") +
+                         (yaw > 0 ? ", light from the left" : ", light from the right"));
+            box->isStatic = isStatic;
+            sun->transform().SetEulerAngles({45, yaw, 0});
+            const Pixels pixels = Draw();
+            Keep(pixels,
+                 std::string("shadow_") + (isStatic ? "static" : "moving") + (yaw > 0 ? "_left" : "_right"));
+            const float away = BrightnessAt(pixels, *camera, {yaw > 0 ? 2.0f : -2.0f, 0, 0});
+            const float toward = BrightnessAt(pixels, *camera, {yaw > 0 ? -2.0f : 2.0f, 0, 0});
+            EXPECT_LT(away, toward * 0.75f);
+        }
+    }
+    sun->shadows = false;
+    const Pixels unshadowed = Draw();
+    EXPECT_NEAR(BrightnessAt(unshadowed, *camera, {-2, 0, 0}), BrightnessAt(unshadowed, *camera, {2, 0, 0}),
+                6);
+}
+
+TEST_F(RenderTest, CamerasDrawInDepthOrderInTheirViewports) {
+    SceneObject* second = runtime.scene().CreateObject("Inset");
+    second->transform().SetPosition({0, 1, -10});
+    Camera* inset = second->AddComponent<Camera>();
+    inset->backgroundColor = {1, 1, 0, 1};
+    inset->rect = {0, 0.5f, 0.5f, 0.5f};  // the top-left quarter
+    const Vec4 yellow{1, 1, 0, 1};
+    for (float depth : {1.0f, -1.0f}) {
+        inset->depth = depth;
+        const Pixels pixels = Draw();
+        const bool insetOnTop = depth > camera->depth;
+        EXPECT_EQ(Near(pixels.At(2, kHeight - 2), {yellow.x, yellow.y, yellow.z, 1}, 10), insetOnTop);
+        EXPECT_TRUE(Near(pixels.At(kWidth - 2, kHeight - 2), kSky, 10));
+    }
+}
+
+TEST_F(RenderTest, FogFadesFarSurfacesToTheFogColour) {
+    RenderSettings* settings = runtime.scene().CreateObject("Settings")->AddComponent<RenderSettings>();
+    settings->fog = true;
+    settings->fogColor = {0.9f, 0.9f, 0.9f, 1};
+    settings->fogStartDistance = 0;
+    settings->fogEndDistance = 5;
+    EXPECT_TRUE(Near(Draw().At(kWidth / 2, kHeight / 2), settings->fogColor, 8));
+    settings->fogEndDistance = 1000;
+    EXPECT_FALSE(Near(Draw().At(kWidth / 2, kHeight / 2), settings->fogColor, 60));
+}
+
+TEST_F(RenderTest, AMaterialTextureTintsTheSurfaceAndAMissingOneIsLoggedOnce) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "longshot-texture-test";
+    std::filesystem::create_directories(root);
+    std::string error;
+    ASSERT_TRUE(WritePng({1, 1, {0, 255, 255, 255}}, root / "Cyan.png", error)) << error;
+    resources::SetRoot(root);
+    box->material.color = {1, 1, 1, 1};
+    box->material.texture = "Cyan.png";
+    const Pixels pixels = Draw();
+    const uint8_t* centre = pixels.At(kWidth / 2, kHeight / 2);
+    EXPECT_LT(centre[0], 20);
+    EXPECT_GT(centre[1], 60);
+    EXPECT_GT(centre[2], 60);
+
+    log::Capture capture;
+    box->material.texture = "Missing.png";
+    Draw();
+    Draw();
+    EXPECT_EQ(capture.Count(log::Level::Error), 1);
+    EXPECT_TRUE(capture.Contains("Missing.png"));
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace platform::render::testing_support

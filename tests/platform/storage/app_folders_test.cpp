@@ -1,0 +1,28 @@
+#include "platform/storage/app_folders.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/storage/user_dirs.h"
+
+namespace platform::storage {
+namespace {
+
+TEST(AppFolders, TheDataFolderIsAPathOnDesktopAndAFileUrlOnAndroid) {
+    SetDataFolder("/opt/long shot/data/");
+    EXPECT_EQ(DataFolder(), "/opt/long shot/data");
+    SetPlatformKind(PlatformKind::Android);
+    EXPECT_EQ(DataFolder(), "file:///opt/long%20shot/data");
+    SetPlatformKind(PlatformKind::Desktop);
+    SetDataFolder("relative");
+    EXPECT_EQ(DataFolder(), (std::filesystem::current_path() / "relative").string());
+}
+
+TEST(AppFolders, PerUserFoldersFollowTheUsersFolders) {
+    SetCurrentUserDirs(UserDirs::Under("/home/player/longshot"));
+    EXPECT_EQ(PersistentDataFolder(), "/home/player/longshot/files");
+    EXPECT_EQ(DocumentsFolder(), "/home/player/longshot/cache");
+    SetCurrentUserDirs(UserDirs::FromEnvironment());
+}
+
+}  // namespace
+}  // namespace platform::storage

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "e2e/harness.h"
+#include "platform/render/draw2d.h"
+#include "platform/render/screen.h"
+#include "platform/ui/text.h"
+#include "ui/UIManager.h"
+
+namespace longshot {
+namespace {
+
+// The real main scene: its loading label is translated and drawn inside the screen.
+TEST(LoadingScreenTest, TheMainSceneDrawsTheLoadingLabelInTheSystemLanguage) {
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
+        unsetenv(variable);
+    }
+    setenv("LANG", "ja_JP.UTF-8", 1);
+    testing_support::Harness game;
+    ASSERT_TRUE(game.booted());
+    game.StepFrames(1);
+    // Start-up hides every screen step at once; show the loading step as a damaged-data stop would.
+    UIManager::instance()->SetUI(GameStep::Loading);
+    game.StepFrames(1);
+    unsetenv("LANG");
+
+    platform::SceneObject* label = game.runtime().scene().Find("Main/Canvas/Loading/Label");
+    ASSERT_NE(label, nullptr);
+    auto* text = label->GetComponent<platform::ui::Text>();
+    EXPECT_EQ(text->text, "読み込み中...");
+    EXPECT_EQ(text->Shaped(900, 1)->missingGlyphs, 0);
+
+    const auto& quads = platform::render::InterfaceDrawList().quads;
+    ASSERT_GE(quads.size(), 1u + 7u);  // the backdrop, then a quad per visible glyph
+    EXPECT_EQ(quads[0].corners[2], platform::Vec2(platform::Screen::width(), platform::Screen::height()));
+    for (size_t i = 1; i < quads.size(); ++i) {
+        ASSERT_NE(quads[i].image, nullptr);
+        for (const platform::Vec2& corner : quads[i].corners) {
+            EXPECT_GT(corner.x, 0);
+            EXPECT_LT(corner.x, platform::Screen::width());
+            EXPECT_GT(corner.y, 0);
+            EXPECT_LT(corner.y, platform::Screen::height() / 2);  // in the lower part of the screen
+        }
+    }
+}
+
+}  // namespace
+}  // namespace longshot

@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Writes the ten stage templates (assets/resources/Prefabs/Stage/<Folder>/<Prefab>.json).
+
+Each stage is a street scene on a 100 x 100 ground: buildings and props with colliders, walk areas
+whose extent ratios add up to 100, a roster of one to three targets, and the sniper's camera post.
+The layouts are seeded, so running this again gives the same files. Edit the tables below and rerun.
+"""
+import json
+import random
+import re
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent / "assets" / "resources" / "Prefabs" / "Stage"
+
+# (No, Folder, Prefab) in the order of the stage table.
+STAGES = [
+    (1, "Downtown", "Downtown_01"), (2, "Downtown", "Downtown_02"), (3, "Downtown", "Downtown_03"),
+    (4, "Market", "Market_01"), (5, "Market", "Market_02"), (6, "Market", "Market_03"),
+    (7, "Harbor", "Harbor_01"), (8, "Harbor", "Harbor_02"), (9, "Harbor", "Harbor_03"), (10, "Harbor", "Harbor_04"),
+]
+
+THEMES = {
+    "Downtown": {"ground": "#5b5f63", "walls": ["#9aa3ad", "#b8ad9c", "#7f8c99", "#c9c1b0"], "storeys": (4, 9)},
+    "Market": {"ground": "#8a7d6b", "walls": ["#d9b38c", "#c98f6b", "#e0c9a6", "#a8825f"], "storeys": (2, 4)},
+    "Harbor": {"ground": "#6d7478", "walls": ["#8c6f5a", "#6f7f8c", "#a39a8a", "#5f6b73"], "storeys": (2, 5)},
+}
+
+ITEM_NONE, ITEM_HOTDOG, ITEM_BAG = 0, 1, 2
+BODY_SPINE, BODY_RIGHT_FORE_ARM, BODY_LEFT_FORE_ARM = 1, 6, 4
+
+
+def box(name, position, size, color, rotation_y=0.0):
+    """A static box: drawn and solid."""
+    return {
+        "name": name,
+        "position": [round(v, 2) for v in position],
+        "rotation": [0, rotation_y, 0],
+        "components": geometry_components("box", size, color),
+    }
+
+
+def geometry_components(mesh, size, color):
+    # Drawing and collision components are added here as the renderer and physics provide them.
+    return []
+
+
+def walk_area(name, center, half_x, half_z):
+    return {
+        "name": name,
+        "position": [center[0], 0, center[1]],
+        "components": [{"type": "WalkDestination", "edge01": [-half_x, 0, -half_z], "edge02": [half_x, 0, half_z]}],
+    }
+
+
+def stage_template(no, folder, prefab):
+    rng = random.Random(no * 7919)
+    theme = THEMES[folder]
+    children = [box("Ground", (0, -0.5, 0), (100, 1, 100), theme["ground"])]
+
+    # Two rows of buildings face a central street and plaza.
+    buildings = []
+    for side in (-1, 1):
+        x = -44.0
+        while x < 44:
+            width = rng.uniform(8, 14)
+            depth = rng.uniform(10, 16)
+            height = 3.2 * rng.randint(*theme["storeys"])
+            cx = x + width / 2
+            cz = side * (14 + depth / 2 + rng.uniform(0, 3))
+            buildings.append(box(f"Building_{len(buildings) + 1:02d}", (cx, height / 2, cz), (width, height, depth),
+                                 rng.choice(theme["walls"])))
+            x += width + rng.uniform(1.5, 4)
+    children.append({"name": "Buildings", "children": buildings})
+
+    props = []
+    for i in range(rng.randint(8, 14)):
+        kind = rng.choice(["Bench", "Kiosk", "Car", "Lamp", "Planter"])
+        x = rng.uniform(-40, 40)
+        z = rng.choice([-1, 1]) * rng.uniform(4, 11)
+        size = {"Bench": (2, 0.8, 0.6), "Kiosk": (3, 2.6, 2.5), "Car": (4.2, 1.5, 1.9), "Lamp": (0.3, 4.5, 0.3),
+                "Planter": (1.5, 0.9, 1.5)}[kind]
+        color = {"Bench": "#6b4f35", "Kiosk": "#c0392b", "Car": rng.choice(["#2c3e50", "#e67e22", "#ecf0f1", "#8e44ad"]),
+                 "Lamp": "#2d3436", "Planter": "#27ae60"}[kind]
+        props.append(box(f"{kind}_{i + 1:02d}", (x, size[1] / 2, z), size, color, rng.choice([0, 90])))
+    children.append({"name": "Props", "children": props})
+
+    # Sidewalks on both sides and the plaza in the middle; ratios are shares of the total area.
+    areas = [walk_area("Walk_North", (0, 10), 40, 2.5), walk_area("Walk_South", (0, -10), 40, 2.5),
+             walk_area("Walk_Plaza", (rng.uniform(-10, 10), 0), 8, 4)]
+    extents = [(4 * a["components"][0]["edge02"][0] * a["components"][0]["edge02"][2]) for a in areas]
+    total = sum(extents)
+    ratios = [round(e / total * 100, 3) for e in extents]
+    ratios[-1] = round(100 - sum(ratios[:-1]), 3)
+    for area, ratio in zip(areas, ratios):
+        area["components"][0]["extentRatio"] = ratio
+    children.append({"name": "WalkAreas", "children": areas})
+
+    roster = []
+    for t in range(1 + (no - 1) % 3):
+        items = []
+        if rng.random() < 0.5:
+            items.append({"TargetNo": t, "ItemType": ITEM_HOTDOG, "BodyPart": BODY_RIGHT_FORE_ARM})
+        if rng.random() < 0.4:
+            items.append({"TargetNo": t, "ItemType": ITEM_BAG, "BodyPart": BODY_LEFT_FORE_ARM})
+        roster.append({
+            "NPCType": rng.randrange(17),
+            "NPCMaterialType": rng.randrange(3),
+            "NPCMeshType": rng.randrange(13),
+            "NPCAge": rng.choice([-1, rng.randint(19, 68), rng.randint(19, 68)]),
+            "NPCReward": 500 * rng.randint(2, 40),
+            "NPCItemList": items,
+        })
+
+    children.append({"name": "SniperPost", "position": [0, 14, -42], "rotation": [12, 0, 0]})
+    return {
+        "name": prefab,
+        "components": [{
+            "type": "StageController",
+            "walkDestinations": [f"WalkAreas/{a['name']}" for a in areas],
+            "targetDataList": roster,
+        }],
+        "children": children,
+    }
+
+
+def main():
+    for no, folder, prefab in STAGES:
+        path = ROOT / folder / f"{prefab}.json"
+        path.parent.mkdir(parents=True, exist_ok=True)
+        text = json.dumps(stage_template(no, folder, prefab), indent=1)
+        # Keep short lists of numbers on one line.
+        text = re.sub(r"\[\s+([-\d.,\s]+?)\s+\]", lambda m: "[" + re.sub(r"\s+", " ", m.group(1)) + "]", text)
+        path.write_text(text + "\n")
+        print(f"wrote {path.relative_to(ROOT.parent.parent.parent.parent)}")
+
+
+if __name__ == "__main__":
+    main()

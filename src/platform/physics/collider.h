@@ -47,7 +47,7 @@ class Collider : public Component {
     void SetCenter(const Vec3& center);
     bool isTrigger() const { return isTrigger_; }
     void SetTrigger(bool trigger);
-    // 0 to 31; layer 2 ("Ignore Raycast") is left out of ray casts by default.
+    // 0 to 31; layer 2 (layers::kIgnoreRaycast) is left out of ray casts by default.
     int layer() const { return layer_; }
     void SetLayer(int layer);
 

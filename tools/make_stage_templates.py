@@ -30,18 +30,17 @@ BODY_SPINE, BODY_RIGHT_FORE_ARM, BODY_LEFT_FORE_ARM = 1, 6, 4
 
 
 def box(name, position, size, color, rotation_y=0.0):
-    """A static box: drawn and solid."""
+    """A static box, drawn and solid: a unit box scaled to its size."""
     return {
         "name": name,
         "position": [round(v, 2) for v in position],
         "rotation": [0, rotation_y, 0],
-        "components": geometry_components("box", size, color),
+        "scale": [round(v, 2) for v in size],
+        "components": [
+            {"type": "MeshRenderer", "mesh": "Box", "material": {"color": color}, "isStatic": True},
+            {"type": "BoxCollider"},
+        ],
     }
-
-
-def geometry_components(mesh, size, color):
-    # Drawing and collision components are added here as the renderer and physics provide them.
-    return []
 
 
 def walk_area(name, center, half_x, half_z):
@@ -111,14 +110,26 @@ def stage_template(no, folder, prefab):
             "NPCItemList": items,
         })
 
-    children.append({"name": "SniperPost", "position": [0, 14, -42], "rotation": [12, 0, 0]})
+    children.append({
+        "name": "Sun",
+        "rotation": [rng.uniform(40, 60), rng.uniform(-150, -100), 0],
+        "components": [{"type": "Light", "intensity": 1.0, "shadows": True}],
+    })
+    children.append({
+        "name": "SniperPost", "tag": "MainCamera", "position": [-58, 15, round(rng.uniform(-3, 3), 2)], "rotation": [13, 90, 0],
+        "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 400}],
+    })
     return {
         "name": prefab,
-        "components": [{
-            "type": "StageController",
-            "walkDestinations": [f"WalkAreas/{a['name']}" for a in areas],
-            "targetDataList": roster,
-        }],
+        "components": [
+            {
+                "type": "StageController",
+                "walkDestinations": [f"WalkAreas/{a['name']}" for a in areas],
+                "targetDataList": roster,
+            },
+            {"type": "NavMeshSurface"},
+            {"type": "RenderSettings", "fog": True, "fogStartDistance": 60, "fogEndDistance": 260},
+        ],
         "children": children,
     }
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "build_settings.h"
 #include "core/GameManager.h"
 #include "data/DataManager.h"
 #include "data/UserDataManager.h"
@@ -243,6 +244,38 @@ TEST_F(ResultScreenTest, EachButtonPressCallsItsOperation) {
     ASSERT_TRUE(game->StepUntil([] { return InLobby(); }, 60));
     EXPECT_EQ(gm->CurrentStageNo(), 2);
     EXPECT_EQ(UserDataManager::instance()->CurrentStageNo(), 2);
+}
+
+}  // namespace
+}  // namespace longshot::testing_support
+
+namespace longshot::testing_support {
+namespace {
+
+TEST(DamagedData, AStageTemplateThatIsMissingStopsOnTheLoadingScreen) {
+    const auto data =
+        std::filesystem::temp_directory_path() / ("longshot-damaged-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data / "Table");
+    std::filesystem::copy_file(std::filesystem::path(LONGSHOT_ASSET_DIR) / "data/Table/Table_NPC.csv",
+                               data / "Table/Table_NPC.csv");
+    std::ofstream(data / "Table/Table_Stage.csv") << "No,Folder,Prefab,Time\n1,Nowhere,Nothing,60\n";
+
+    platform::log::Capture capture;
+    Harness::Options options;
+    options.dataDir = data;
+    Harness game(options);
+    ASSERT_TRUE(game.booted());
+    EXPECT_TRUE(game.StepUntil([&] { return game.runtime().quitRequested(); }, 120));
+    EXPECT_EQ(game.runtime().exitCode(), 3);
+    const std::string& error = GameManager::instance()->dataError();
+    EXPECT_NE(error.find("Game data is damaged: "), std::string::npos);
+    EXPECT_NE(error.find("Prefabs/Stage/Nowhere/Nothing"), std::string::npos);
+    EXPECT_TRUE(capture.Contains(error));
+    auto* loading = UIManager::instance()->GetUIStep<UIStep_Loading>(GameStep::Loading);
+    EXPECT_TRUE(loading->sceneObject().activeSelf());
+    EXPECT_EQ(loading->messageText->text, error);
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ void GameManager::OnStarted() {
 }
 
 void GameManager::Load(std::function<void()> action) {
+    // The bullet pool and the touch dispatcher take the third and fourth places when they exist.
     const std::vector<std::function<void(std::function<void()>)>> loads = {
         [](auto done) { UserDataManager::instance()->Load(std::move(done)); },
         [](auto done) { EventReporter::instance()->Load(std::move(done)); },

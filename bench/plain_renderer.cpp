@@ -73,24 +73,7 @@ PlainRenderer::PlainRenderer(std::string& error) {
     depth_ = gl::LinkProgram(kDepthVertex, kDepthFragment, error);
     gl::BindSamplerUnit(lit_, "uShadowMap", 1);
     for (int s = 0; s < kShapeCount; ++s) {
-        const MeshData& data = ShapeData(static_cast<platform::render::Shape>(s));
-        Shape& shape = shapes_[static_cast<size_t>(s)];
-        shape.vertexArray = gl::MakeVertexArray();
-        shape.vertices = gl::MakeBuffer();
-        shape.indices = gl::MakeBuffer();
-        shape.indexCount = static_cast<GLsizei>(data.indices.size());
-        glBindVertexArray(shape.vertexArray.get());
-        glBindBuffer(GL_ARRAY_BUFFER, shape.vertices.get());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.indices.get());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        shapes_[static_cast<size_t>(s)] = UploadShape(ShapeData(static_cast<platform::render::Shape>(s)));
     }
     glBindVertexArray(0);
     shadow_ = std::make_unique<ShadowMap>(2048);
@@ -146,7 +129,7 @@ void PlainRenderer::Render(GLuint framebuffer, int width, int height, bool shado
         glPolygonOffset(1.5f, 2.0f);
         ForEachPiece([&](platform::render::Shape s, const Mat4& model, const Color&) {
             glUniformMatrix4fv(At(depth_, "uModel"), 1, GL_FALSE, &model[0][0]);
-            const Shape& shape = shapes_[static_cast<size_t>(s)];
+            const GpuShape& shape = shapes_[static_cast<size_t>(s)];
             glBindVertexArray(shape.vertexArray.get());
             glDrawElements(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT, nullptr);
             ++drawCalls_;
@@ -178,7 +161,7 @@ void PlainRenderer::Render(GLuint framebuffer, int width, int height, bool shado
     ForEachPiece([&](platform::render::Shape s, const Mat4& model, const Color& color) {
         glUniformMatrix4fv(At(lit_, "uModel"), 1, GL_FALSE, &model[0][0]);
         glUniform4f(At(lit_, "uColor"), color.r, color.g, color.b, color.a);
-        const Shape& shape = shapes_[static_cast<size_t>(s)];
+        const GpuShape& shape = shapes_[static_cast<size_t>(s)];
         glBindVertexArray(shape.vertexArray.get());
         glDrawElements(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;

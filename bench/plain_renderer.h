@@ -4,8 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/gl_objects.h"
-#include "platform/render/mesh_data.h"
+#include "platform/render/gpu_shape.h"
 #include "platform/render/shadow_map.h"
 
 namespace bench {
@@ -21,18 +20,12 @@ class PlainRenderer {
     int drawCalls() const { return drawCalls_; }
 
   private:
-    struct Shape {
-        platform::render::gl::VertexArray vertexArray;
-        platform::render::gl::Buffer vertices;
-        platform::render::gl::Buffer indices;
-        GLsizei indexCount = 0;
-    };
     template <class Draw>
     void ForEachPiece(Draw draw);
 
     platform::render::gl::Program lit_;
     platform::render::gl::Program depth_;
-    std::array<Shape, platform::render::kShapeCount> shapes_;
+    std::array<platform::render::GpuShape, platform::render::kShapeCount> shapes_;
     std::unique_ptr<platform::render::ShadowMap> shadow_;
     int drawCalls_ = 0;
 };

@@ -48,7 +48,10 @@ void RunFrames(benchmark::State& state, Draw draw) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_StageFrame(benchmark::State& state) {
+// Builds the stage scene (with shadows when the benchmark's argument says so) in a run of its own
+// and hands `run` the offscreen framebuffer to draw it into.
+template <class Run>
+void WithStageScene(benchmark::State& state, Run run) {
     const bool shadows = state.range(0) != 0;
     Gl& gl = SharedGl();
     if (!gl.context) {
@@ -58,37 +61,34 @@ void BM_StageFrame(benchmark::State& state) {
     platform::Runtime runtime;
     platform::Screen::SetSize(kWidth, kHeight);
     bench::BuildStageScene(runtime, shadows);
-    std::string error;
-    auto renderer = platform::render::SceneRenderer::Create(error);
-    const GLuint framebuffer = gl.target->framebuffer();
-    RunFrames(state, [&] { renderer->Draw(framebuffer, kWidth, kHeight); });
-    // LONGSHOT_BENCH_PNG=FILE writes the last frame, to look at the scene.
-    if (const char* png = std::getenv("LONGSHOT_BENCH_PNG"); png != nullptr && shadows) {
-        std::string writeError;
-        platform::render::WritePng(platform::render::ReadPixels(framebuffer, kWidth, kHeight), png,
-                                   writeError);
-    }
-    state.counters["draws"] = renderer->stats().drawCalls;
-    state.counters["shadowDraws"] = renderer->stats().shadowDrawCalls;
-    state.counters["triangles"] = renderer->stats().triangles;
+    run(shadows, gl.target->framebuffer());
+}
+
+void BM_StageFrame(benchmark::State& state) {
+    WithStageScene(state, [&](bool shadows, GLuint framebuffer) {
+        std::string error;
+        auto renderer = platform::render::SceneRenderer::Create(error);
+        RunFrames(state, [&] { renderer->Draw(framebuffer, kWidth, kHeight); });
+        // LONGSHOT_BENCH_PNG=FILE writes the last frame, to look at the scene.
+        if (const char* png = std::getenv("LONGSHOT_BENCH_PNG"); png != nullptr && shadows) {
+            std::string writeError;
+            platform::render::WritePng(platform::render::ReadPixels(framebuffer, kWidth, kHeight), png,
+                                       writeError);
+        }
+        state.counters["draws"] = renderer->stats().drawCalls;
+        state.counters["shadowDraws"] = renderer->stats().shadowDrawCalls;
+        state.counters["triangles"] = renderer->stats().triangles;
+    });
 }
 BENCHMARK(BM_StageFrame)->ArgName("shadows")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StageFramePlain(benchmark::State& state) {
-    const bool shadows = state.range(0) != 0;
-    Gl& gl = SharedGl();
-    if (!gl.context) {
-        state.SkipWithError("no offscreen GL");
-        return;
-    }
-    platform::Runtime runtime;
-    platform::Screen::SetSize(kWidth, kHeight);
-    bench::BuildStageScene(runtime, shadows);
-    std::string error;
-    bench::PlainRenderer renderer(error);
-    const GLuint framebuffer = gl.target->framebuffer();
-    RunFrames(state, [&] { renderer.Render(framebuffer, kWidth, kHeight, shadows); });
-    state.counters["draws"] = renderer.drawCalls();
+    WithStageScene(state, [&](bool shadows, GLuint framebuffer) {
+        std::string error;
+        bench::PlainRenderer renderer(error);
+        RunFrames(state, [&] { renderer.Render(framebuffer, kWidth, kHeight, shadows); });
+        state.counters["draws"] = renderer.drawCalls();
+    });
 }
 BENCHMARK(BM_StageFramePlain)
     ->ArgName("shadows")

@@ -1,9 +1,7 @@
 #include "platform/anim/animation_clip.h"
 
 #include <algorithm>
-#include <unordered_map>
 
-#include "platform/log/log.h"
 #include "platform/scene/template.h"
 
 namespace platform::anim {
@@ -113,25 +111,10 @@ std::shared_ptr<const AnimationClip> ReadClip(const Json& json, const std::strin
 }
 
 std::shared_ptr<const AnimationClip> LoadClip(const std::string& resourcePath) {
-    static std::unordered_map<std::string, std::shared_ptr<const AnimationClip>> cache;
-    const std::string key = resources::FileOf(resourcePath).string();
-    if (auto it = cache.find(key); it != cache.end()) {
-        return it->second;
-    }
-    ReadContext context(key);
-    std::string error;
-    std::shared_ptr<const Json> json = resources::LoadJson(resourcePath, error);
-    std::shared_ptr<const AnimationClip> clip;
-    if (!json) {
-        context.Fail("", error);
-    } else {
-        clip = ReadClip(*json, resourcePath.substr(resourcePath.find_last_of('/') + 1), context);
-    }
-    for (const std::string& e : context.errors()) {
-        log::Error("Animation clip refused: {}", e);
-    }
-    cache[key] = clip;
-    return clip;
+    const std::string name = resourcePath.substr(resourcePath.find_last_of('/') + 1);
+    return resources::LoadParsed<AnimationClip>(
+        resourcePath, "Animation clip",
+        [&](const Json& json, ReadContext& context) { return ReadClip(json, name, context); });
 }
 
 }  // namespace platform::anim

@@ -1,8 +1,5 @@
 #include "platform/anim/animator_controller.h"
 
-#include <unordered_map>
-
-#include "platform/log/log.h"
 #include "platform/scene/template.h"
 
 namespace platform::anim {
@@ -145,25 +142,7 @@ std::shared_ptr<const AnimatorController> ReadController(const Json& json, ReadC
 }
 
 std::shared_ptr<const AnimatorController> LoadController(const std::string& resourcePath) {
-    static std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> cache;
-    const std::string key = resources::FileOf(resourcePath).string();
-    if (auto it = cache.find(key); it != cache.end()) {
-        return it->second;
-    }
-    ReadContext context(key);
-    std::string error;
-    std::shared_ptr<const Json> json = resources::LoadJson(resourcePath, error);
-    std::shared_ptr<const AnimatorController> controller;
-    if (!json) {
-        context.Fail("", error);
-    } else {
-        controller = ReadController(*json, context);
-    }
-    for (const std::string& e : context.errors()) {
-        log::Error("Animator controller refused: {}", e);
-    }
-    cache[key] = controller;
-    return controller;
+    return resources::LoadParsed<AnimatorController>(resourcePath, "Animator controller", ReadController);
 }
 
 }  // namespace platform::anim

@@ -17,6 +17,10 @@ Runtime::Runtime() : previous_(current), runId_(++runs) {
 
 Runtime::~Runtime() {
     Shutdown();
+    // The newest first: a later instance may use an earlier one until it ends.
+    while (!locals_.empty()) {
+        locals_.pop_back();
+    }
     current = previous_;
 }
 
@@ -47,6 +51,19 @@ void Runtime::RemoveSystem(int id) {
             entry.removed = true;
         }
     }
+}
+
+void* Runtime::FindLocal(std::type_index type) const {
+    for (const auto& [localType, instance] : locals_) {
+        if (localType == type) {
+            return instance.get();
+        }
+    }
+    return nullptr;
+}
+
+void Runtime::AddLocal(std::type_index type, std::shared_ptr<void> instance) {
+    locals_.emplace_back(type, std::move(instance));
 }
 
 void Runtime::RunPhase(FramePhase phase, float seconds) {

@@ -2,7 +2,10 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/frame/routine_scheduler.h"
@@ -45,6 +48,11 @@ class Runtime {
     int AddSystem(FramePhase phase, System system);
     void RemoveSystem(int id);
 
+    // Instances that belong to this run (see RunLocal), one of each type, kept until the runtime
+    // ends: after its scene is gone, before another runtime becomes the running one.
+    void* FindLocal(std::type_index type) const;
+    void AddLocal(std::type_index type, std::shared_ptr<void> instance);
+
     // Runs one frame that took `realSeconds` of real time.
     void Frame(float realSeconds);
 
@@ -82,6 +90,7 @@ class Runtime {
     RoutineScheduler scheduler_;
     Scene scene_{scheduler_};
     std::deque<Entry> systems_;  // adding keeps references to running entries valid
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> locals_;  // in the order made
     int nextSystemId_ = 1;
     double physicsAccumulator_ = 0;
     bool paused_ = false;

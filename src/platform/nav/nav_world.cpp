@@ -256,7 +256,9 @@ void NavWorld::Impl::Follow(NavMeshAgent& agent, float seconds) {
     }
 }
 
-NavWorld::NavWorld(const Runtime& runtime) : RunLocal(runtime), impl_(std::make_unique<Impl>()) {}
+NavWorld::NavWorld(Runtime& runtime) : impl_(std::make_unique<Impl>()) {
+    runtime.AddSystem(FramePhase::Animation, [this](float seconds) { Update(seconds); });
+}
 
 NavWorld::~NavWorld() = default;
 

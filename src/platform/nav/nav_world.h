@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "platform/frame/run_local.h"
 #include "platform/math/math.h"
 #include "platform/physics/debug_geometry.h"
-#include "platform/physics/run_local.h"
 
 namespace platform {
 
@@ -17,19 +17,18 @@ class NavMeshSurface;
 // game time, and each agent moves its object.
 class NavWorld : public RunLocal<NavWorld> {
   public:
-    static constexpr FramePhase kFramePhase = FramePhase::Animation;
     // Agents wider than this count as this wide.
     static constexpr float kMaxAgentRadius = 1.0f;
     static constexpr int kMaxAgents = 256;
 
-    explicit NavWorld(const Runtime& runtime);
+    // Updates in the runtime's animation phase, after the frame hooks.
+    explicit NavWorld(Runtime& runtime);
     ~NavWorld();
 
     // The mesh agents walk on (built now if it was not yet), or none without a surface.
     const NavMesh* mesh();
     // Moves every agent by `seconds` of game time (the frame loop calls this).
     void Update(float seconds);
-    void RunFrameSystem(float seconds) { Update(seconds); }
     // The walkable mesh as triangles and outlines, for a debug overlay.
     DebugGeometry DebugMesh();
 

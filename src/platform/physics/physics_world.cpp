@@ -264,7 +264,9 @@ void PhysicsWorld::Impl::PullPoses() {
     }
 }
 
-PhysicsWorld::PhysicsWorld(const Runtime& runtime) : RunLocal(runtime), impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>()) {
+    runtime.AddSystem(FramePhase::Physics, [this](float seconds) { Step(seconds); });
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

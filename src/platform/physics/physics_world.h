@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/frame/run_local.h"
 #include "platform/math/math.h"
 #include "platform/physics/debug_geometry.h"
-#include "platform/physics/run_local.h"
 
 namespace platform {
 
@@ -47,9 +47,8 @@ struct RaycastHit {
 // since (SyncTransforms brings every pose up to date at once).
 class PhysicsWorld : public RunLocal<PhysicsWorld> {
   public:
-    static constexpr FramePhase kFramePhase = FramePhase::Physics;
-
-    explicit PhysicsWorld(const Runtime& runtime);
+    // Steps in the runtime's fixed physics steps.
+    explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld();
 
     Vec3 gravity() const;
@@ -73,7 +72,6 @@ class PhysicsWorld : public RunLocal<PhysicsWorld> {
     void SyncTransforms();
     // One fixed step of `seconds` game time (the frame loop calls this).
     void Step(float seconds);
-    void RunFrameSystem(float seconds) { Step(seconds); }
 
     // The outline of every collider and joint, for a debug overlay.
     DebugGeometry DebugShapes();

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -62,5 +63,17 @@ Program LinkProgram(const char* vertexSource, const char* fragmentSource, std::s
 
 // Sets the sampler uniforms of a program to fixed texture units once.
 void BindSamplerUnit(const Program& program, const char* name, int unit);
+
+// A byte offset into the bound buffer, as GL's pointer arguments take it.
+inline void* BufferOffset(size_t bytes) {
+    return reinterpret_cast<void*>(bytes);
+}
+
+// Enables attribute `index` of the bound vertex array, read from the bound buffer of V records.
+template <class V>
+void VertexAttribute(GLuint index, GLint components, GLenum type, GLboolean normalised, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, components, type, normalised, sizeof(V), BufferOffset(offset));
+}
 
 }  // namespace platform::render::gl

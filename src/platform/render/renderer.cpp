@@ -10,36 +10,16 @@ constexpr float kNormalOffsetTexels = 1.5f;
 constexpr GLuint kColorAttribute = 3;
 constexpr GLuint kModelAttribute = 4;  // four columns, 4 to 7
 
-void* Offset(size_t bytes) {
-    return reinterpret_cast<void*>(bytes);
-}
-
-template <class V>
-void VertexAttribute(GLuint index, GLint components, GLenum type, GLboolean normalised, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, components, type, normalised, sizeof(V), Offset(offset));
-}
-
-template <class Shapes>
-void UploadShape(const MeshData& data, Shapes& shape) {
-    shape.vertexArray = gl::MakeVertexArray();
-    shape.vertices = gl::MakeBuffer();
-    shape.indices = gl::MakeBuffer();
-    shape.indexCount = static_cast<GLsizei>(data.indices.size());
+// The shape's vertex array also takes each instance's colour and model matrix, from the instance
+// buffer that each draw binds.
+GpuShape UploadInstancedShape(const MeshData& data) {
+    GpuShape shape = UploadShape(data);
     glBindVertexArray(shape.vertexArray.get());
-    glBindBuffer(GL_ARRAY_BUFFER, shape.vertices.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.indices.get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    VertexAttribute<Vertex>(0, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, position));
-    VertexAttribute<Vertex>(1, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, normal));
-    VertexAttribute<Vertex>(2, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv));
     for (GLuint a = kColorAttribute; a < kModelAttribute + 4; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
+    return shape;
 }
 
 }  // namespace
@@ -99,8 +79,8 @@ bool Renderer::Init(std::string& error) {
         return false;
     }
     for (int s = 0; s < kShapeCount; ++s) {
-        UploadShape(ShapeData(static_cast<Shape>(s)), shapes_[static_cast<size_t>(s)]);
-        UploadShape(ShadowShapeData(static_cast<Shape>(s)), shadowShapes_[static_cast<size_t>(s)]);
+        shapes_[static_cast<size_t>(s)] = UploadInstancedShape(ShapeData(static_cast<Shape>(s)));
+        shadowShapes_[static_cast<size_t>(s)] = UploadInstancedShape(ShadowShapeData(static_cast<Shape>(s)));
     }
     glBindVertexArray(0);
     // Attributes without an array read these constants: the static batch's model matrix is the identity.
@@ -139,11 +119,11 @@ void Renderer::UploadStaticBatch(const StaticBatch& batch) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.get());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(part.indices.size() * sizeof(uint32_t)),
                      part.indices.data(), GL_STATIC_DRAW);
-        VertexAttribute<BatchVertex>(0, 3, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, position));
-        VertexAttribute<BatchVertex>(1, 3, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, normal));
-        VertexAttribute<BatchVertex>(2, 2, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, uv));
-        VertexAttribute<BatchVertex>(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE,
-                                     offsetof(BatchVertex, color));
+        gl::VertexAttribute<BatchVertex>(0, 3, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, position));
+        gl::VertexAttribute<BatchVertex>(1, 3, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, normal));
+        gl::VertexAttribute<BatchVertex>(2, 2, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, uv));
+        gl::VertexAttribute<BatchVertex>(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE,
+                                         offsetof(BatchVertex, color));
         batchParts_.push_back(std::move(gpu));
     }
     glBindVertexArray(0);
@@ -170,10 +150,10 @@ void Renderer::DrawGroup(const InstanceGroup& group, size_t firstInstance, bool 
     glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
     const size_t base = firstInstance * sizeof(Instance);
     glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          Offset(base + offsetof(Instance, color)));
+                          gl::BufferOffset(base + offsetof(Instance, color)));
     for (GLuint c = 0; c < 4; ++c) {
         glVertexAttribPointer(kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              Offset(base + offsetof(Instance, model) + c * sizeof(Vec4)));
+                              gl::BufferOffset(base + offsetof(Instance, model) + c * sizeof(Vec4)));
     }
     glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(group.instances.size()));

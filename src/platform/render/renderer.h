@@ -8,6 +8,7 @@
 #include "platform/render/draw2d.h"
 #include "platform/render/frame_scene.h"
 #include "platform/render/gl_objects.h"
+#include "platform/render/gpu_shape.h"
 #include "platform/render/interface_pass.h"
 #include "platform/render/shadow_map.h"
 #include "platform/render/texture_cache.h"
@@ -39,12 +40,6 @@ class Renderer {
     Renderer() = default;
     bool Init(std::string& error);
 
-    struct GpuShape {
-        gl::VertexArray vertexArray;
-        gl::Buffer vertices;
-        gl::Buffer indices;
-        GLsizei indexCount = 0;
-    };
     struct GpuBatchPart {
         gl::VertexArray vertexArray;
         gl::Buffer vertices;

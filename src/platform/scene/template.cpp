@@ -64,6 +64,20 @@ std::shared_ptr<const Json> LoadJson(const std::string& resourcePath, std::strin
         return nullptr;
     }
 }
+
+void ReadJson(const std::string& resourcePath, std::string_view kind,
+              const std::function<void(const Json&, ReadContext&)>& read) {
+    ReadContext context(FileOf(resourcePath).string());
+    std::string error;
+    if (std::shared_ptr<const Json> json = LoadJson(resourcePath, error)) {
+        read(*json, context);
+    } else {
+        context.Fail("", error);
+    }
+    for (const std::string& e : context.errors()) {
+        log::Error("{} refused: {}", kind, e);
+    }
+}
 }  // namespace resources
 
 bool ResourceExists(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 
@@ -60,6 +61,26 @@ const std::filesystem::path& Root();
 std::filesystem::path FileOf(const std::string& resourcePath);
 // The parsed JSON of a resource (read once, then kept), or none with `error` set.
 std::shared_ptr<const Json> LoadJson(const std::string& resourcePath, std::string& error);
+
+// Gives a resource's JSON to `read`, or reports that it has none; logs every problem reported as
+// "<kind> refused: <problem>".
+void ReadJson(const std::string& resourcePath, std::string_view kind,
+              const std::function<void(const Json&, ReadContext&)>& read);
+
+// What `read` makes of a resource's JSON, read once and then kept (none too, for a refused one).
+template <class T, class Read>
+std::shared_ptr<const T> LoadParsed(const std::string& resourcePath, std::string_view kind, Read read) {
+    static std::unordered_map<std::string, std::shared_ptr<const T>> cache;
+    const std::string key = FileOf(resourcePath).string();
+    if (auto it = cache.find(key); it != cache.end()) {
+        return it->second;
+    }
+    std::shared_ptr<const T> parsed;
+    ReadJson(resourcePath, kind,
+             [&](const Json& json, ReadContext& context) { parsed = read(json, context); });
+    cache[key] = parsed;
+    return parsed;
+}
 }  // namespace resources
 
 // Builds a template's tree outside the scene, fields set and references resolved, or none on error.

@@ -1,20 +1,20 @@
 #include "platform/sdk/ad_mediation_sdk.h"
 
-#include "platform/frame/per_run.h"
+#include "platform/frame/run_local.h"
 #include "platform/log/log.h"
 #include "platform/sdk/main_loop_queue.h"
 
 namespace platform {
 namespace {
 MainLoopQueue& Queue() {
-    return PerRun<MainLoopQueue>::Get();
+    return RunLocal<MainLoopQueue>::Get();
 }
 constexpr int kNoFill = 204;
 constexpr int kDisplayFailed = -23;
 }  // namespace
 
 AdMediationSdk& AdMediationSdk::Get() {
-    return PerRun<AdMediationSdk>::Get();
+    return RunLocal<AdMediationSdk>::Get();
 }
 
 void AdMediationSdk::InitializeSdk() {

@@ -1,13 +1,13 @@
 #include "platform/sdk/app_event_sdk.h"
 
-#include "platform/frame/per_run.h"
+#include "platform/frame/run_local.h"
 #include "platform/sdk/event_log.h"
 #include "platform/sdk/main_loop_queue.h"
 
 namespace platform {
 
 AppEventSdk& AppEventSdk::Get() {
-    return PerRun<AppEventSdk>::Get();
+    return RunLocal<AppEventSdk>::Get();
 }
 
 void AppEventSdk::Initialize(std::function<void()> onComplete, std::function<void(bool)> onHide) {
@@ -16,7 +16,7 @@ void AppEventSdk::Initialize(std::function<void()> onComplete, std::function<voi
     }
     initializing_ = true;
     onHide_ = std::move(onHide);
-    PerRun<MainLoopQueue>::Get().Post(0, [this, onComplete = std::move(onComplete)] {
+    RunLocal<MainLoopQueue>::Get().Post(0, [this, onComplete = std::move(onComplete)] {
         initializing_ = false;
         initialized_ = !failInitialization_;
         if (onComplete) {

@@ -1,17 +1,18 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <vector>
 
 namespace platform {
 
+class Runtime;
+
 // Calls queued for a later frame, each due at a game time; the outside-service stand-ins deliver
-// their events through it so that they arrive on the main loop like real SDK callbacks.
+// their events through it so that they arrive on the main loop like real SDK callbacks. One per run
+// (RunLocal): it delivers in the events phase of its runtime's frames.
 class MainLoopQueue {
   public:
-    MainLoopQueue();
-    ~MainLoopQueue();
+    explicit MainLoopQueue(Runtime& runtime);
     MainLoopQueue(const MainLoopQueue&) = delete;
     MainLoopQueue& operator=(const MainLoopQueue&) = delete;
 
@@ -26,9 +27,8 @@ class MainLoopQueue {
         double due;
         std::function<void()> call;
     };
+    Runtime& runtime_;
     std::vector<Call> calls_;
-    uint64_t run_;
-    int systemId_;
 };
 
 }  // namespace platform

@@ -7,15 +7,6 @@
 
 #include "platform/log/log.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// fontconfig loses a few bytes while it parses its configuration files at start-up, once per
-// process. The leak checker sees too little of the stack to single that out, so allocations made
-// inside fontconfig are not reported; every fontconfig object this file makes is freed here.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-#endif
-
 namespace platform::ui {
 
 std::string FontconfigLanguage(const std::string& tag) {

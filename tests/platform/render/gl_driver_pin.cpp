@@ -25,8 +25,3 @@ void PinGlDriver() {
 }
 
 }  // namespace platform::render::testing_support
-
-// The driver's suppressions come from a file, beside those that the libraries themselves declare.
-extern "C" const char* __lsan_default_options() {
-    return "suppressions=" GL_LEAK_SUPPRESSIONS;
-}

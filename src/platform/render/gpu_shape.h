@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/render/gl_objects.h"
+#include "platform/render/mesh_data.h"
+
+namespace platform::render {
+
+// A mesh's vertices and indices on the GPU, in a vertex array that reads position (attribute 0),
+// normal (1) and uv (2).
+struct GpuShape {
+    gl::VertexArray vertexArray;
+    gl::Buffer vertices;
+    gl::Buffer indices;
+    GLsizei indexCount = 0;
+};
+
+// Needs the renderer's GL context to be current.
+GpuShape UploadShape(const MeshData& data);
+
+}  // namespace platform::render

@@ -37,7 +37,7 @@ TEST_F(ServiceSingletonTest, FirstCopyStaysAndTheDuplicateObjectIsGoneAtOnce) {
     EXPECT_TRUE(capture.lines().empty());
     EXPECT_EQ(Counter::instance(), kept);
     EXPECT_EQ(kept->InstanceID, kept->GetInstanceID());
-    EXPECT_EQ(Counter::instance(), kept);
+    EXPECT_EQ(kept->inits, 1);  // a registered instance is returned without another Init
 }
 
 TEST_F(ServiceSingletonTest, CreatesAnObjectNamedAfterTheTypeOnFirstAccess) {

@@ -97,6 +97,37 @@ TEST_F(AdsTest, FailedLoadsAreRetriedThreeTimesThreeSecondsApart) {
     }
 }
 
+TEST_F(AdsTest, TheAdEndsWhenThePlayerClosesItOrWhenItCannotBeShown) {
+    sdk().SetCloseSeconds(1000);  // only the player closes it
+    ReachStage2();
+    game->StepSeconds(22.1 - game->runtime().time().time);
+    int result = -2;
+    ads().ShowInterstitial([&](int r) { result = r; });
+    game->StepSeconds(10);
+    EXPECT_TRUE(sdk().interstitialShowing());
+    EXPECT_EQ(result, -2);  // still waiting for the player
+    sdk().CloseInterstitial();
+    game->StepFrames(2);
+    EXPECT_EQ(result, 1);
+
+    game->StepSeconds(15.1);  // due again, and the next ad has loaded after the close
+    sdk().SetFailDisplay(true);
+    ASSERT_TRUE(sdk().IsInterstitialReady(AdMediator::instance()->interstitialAdUnitId));
+    const int loadsBefore = sdk().loadRequests();
+    EXPECT_EQ(Request(), 0);
+    EXPECT_EQ(sdk().loadRequests(), loadsBefore + 1);  // a new load after the failed display
+    EXPECT_EQ(sdk().shows(), 1);
+}
+
+TEST_F(AdsTest, AnSdkThatNeverInitialisesLeavesNoBannerAndAnswersZero) {
+    sdk().SetNeverInitialize(true);
+    ReachStage2();
+    game->StepSeconds(23 - game->runtime().time().time);
+    EXPECT_FALSE(sdk().bannerCreated(AdMediator::instance()->bannerAdUnitId));
+    EXPECT_EQ(Request(), 0);
+    EXPECT_EQ(sdk().shows(), 0);
+}
+
 TEST_F(AdsTest, NoNetworkAnswersMinusOneAndLeavesTheCountdown) {
     ReachStage2();
     game->StepSeconds(23 - game->runtime().time().time);

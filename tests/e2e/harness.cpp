@@ -79,8 +79,4 @@ void Harness::Release() {
     platform::input::SetTouches({});
 }
 
-void Harness::Quit() {
-    app_->Shutdown();
-}
-
 }  // namespace longshot::testing_support

@@ -39,8 +39,6 @@ class Harness {
     // Finger 0 down (or moved) at a pixel position, origin bottom-left; Release lifts every finger.
     void Touch(platform::Vec2 position, int fingerId = 0);
     void Release();
-    // Shuts the game down as a quit would.
-    void Quit();
 
   private:
     std::filesystem::path userDir_;

@@ -153,9 +153,4 @@ void RoutineScheduler::Compact() {
     }
 }
 
-size_t RoutineScheduler::runningCount() const {
-    return static_cast<size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.finished; }));
-}
-
 }  // namespace platform

@@ -30,7 +30,6 @@ class RoutineScheduler {
     // Resumes routines waiting for the next frame, for game seconds or for a condition.
     void ResumeFrameWaits();
     void ResumeEndOfFrameWaits();
-    size_t runningCount() const;
 
   private:
     struct Entry {

@@ -18,7 +18,6 @@ class MainLoopQueue {
 
     // Runs `call` in the first frame after `gameSeconds` of game time have passed (0: the next frame).
     void Post(double gameSeconds, std::function<void()> call);
-    size_t pending() const { return calls_.size(); }
 
   private:
     void Deliver();

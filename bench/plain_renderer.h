@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/gpu_shape.h"
+#include "gpu_shape.h"
 #include "platform/render/shadow_map.h"
 
 namespace bench {
@@ -25,7 +25,7 @@ class PlainRenderer {
 
     platform::render::gl::Program lit_;
     platform::render::gl::Program depth_;
-    std::array<platform::render::GpuShape, platform::render::kShapeCount> shapes_;
+    std::array<GpuShape, platform::render::kShapeCount> shapes_;
     std::unique_ptr<platform::render::ShadowMap> shadow_;
     int drawCalls_ = 0;
 };

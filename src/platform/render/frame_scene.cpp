@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <tuple>
 
 #include "platform/render/lighting.h"
 #include "platform/render/mesh_renderer.h"
@@ -16,17 +14,6 @@ namespace {
 
 Vec3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
-}
-
-Vec4 Rgba(const Color& c) {
-    return {c.r, c.g, c.b, c.a};
-}
-
-uint32_t PackColor(const Vec4& c) {
-    const auto byte = [](float v) {
-        return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-    };
-    return byte(c.x) | (byte(c.y) << 8) | (byte(c.z) << 16) | (byte(c.w) << 24);
 }
 
 // FNV-1a over the bytes of plain values.
@@ -48,23 +35,12 @@ struct Hasher {
     }
 };
 
-// The eight corners of a shape's unit bounds under a model matrix.
-void AddShapeBounds(Bounds& bounds, const Mat4& model, Shape shape) {
-    const Vec3 half = shape == Shape::Plane                                   ? Vec3{5, 0, 5}
-                      : (shape == Shape::Capsule || shape == Shape::Cylinder) ? Vec3{0.5f, 1, 0.5f}
-                                                                              : Vec3{0.5f};
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 corner{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z};
-        bounds.Add(Vec3(model * Vec4(corner, 1)));
-    }
-}
-
 }  // namespace
 
 const FrameScene& SceneCollector::Collect(int width, int height) {
     CollectCameras(width, height);
     CollectLighting();
-    CollectDynamic();
+    CollectMoving();
     UpdateStaticBatch();
     return frame_;
 }
@@ -117,27 +93,17 @@ void SceneCollector::CollectLighting() {
     }
 }
 
-void SceneCollector::CollectDynamic() {
-    // Groups are kept by key between frames so that their instance lists keep their memory.
-    std::map<std::tuple<Shape, std::string, bool>, size_t> index;
-    for (size_t i = 0; i < frame_.groups.size(); ++i) {
-        frame_.groups[i].instances.clear();
-        index[{frame_.groups[i].shape, frame_.groups[i].texture, frame_.groups[i].castShadows}] = i;
-    }
-    frame_.dynamicBounds = {};
-    frame_.dynamicCasterBounds = {};
-    const auto add = [&](const MeshPiece& piece, const Mat4& base, const Material& material, bool casts) {
-        const auto key = std::make_tuple(piece.shape, material.texture, casts);
-        auto it = index.find(key);
-        if (it == index.end()) {
-            it = index.emplace(key, frame_.groups.size()).first;
-            frame_.groups.push_back({piece.shape, material.texture, casts, {}});
+void SceneCollector::CollectMoving() {
+    frame_.movingCasterBoxes.clear();
+    BatchBuilder builder(frame_.moving);
+    // Each renderer's pieces, `baseOf(piece)` placing them; its casters' box is kept for the shadows.
+    const auto addRenderer = [&](const Mesh& mesh, const Material& material, bool casts, const auto& baseOf) {
+        Bounds box;
+        for (const MeshPiece& piece : mesh.pieces) {
+            builder.Add(piece, baseOf(piece), material, casts, &box);
         }
-        const Mat4 model = base * piece.local;
-        frame_.groups[it->second].instances.push_back({model, Rgba(material.color) * Rgba(piece.color)});
-        AddShapeBounds(frame_.dynamicBounds, model, piece.shape);
-        if (casts) {
-            AddShapeBounds(frame_.dynamicCasterBounds, model, piece.shape);
+        if (casts && !box.empty()) {
+            frame_.movingCasterBoxes.push_back(box);
         }
     };
     for (MeshRenderer* renderer : Registry<MeshRenderer>::InRunningScene()) {
@@ -146,32 +112,29 @@ void SceneCollector::CollectDynamic() {
         }
         if (const Mesh* mesh = renderer->ResolvedMesh()) {
             const Mat4 world = renderer->transform().localToWorld();
-            for (const MeshPiece& piece : mesh->pieces) {
-                add(piece, world, renderer->material, renderer->castShadows);
-            }
+            addRenderer(*mesh, renderer->material, renderer->castShadows,
+                        [&](const MeshPiece&) { return world; });
         }
     }
+    std::vector<Mat4> boneWorld;
     for (SkinnedMeshRenderer* renderer : Registry<SkinnedMeshRenderer>::InRunningScene()) {
-        if (!renderer->isActiveAndEnabled()) {
-            continue;
-        }
-        const Mesh* mesh = renderer->ResolvedMesh();
+        const Mesh* mesh = renderer->isActiveAndEnabled() ? renderer->ResolvedMesh() : nullptr;
         if (mesh == nullptr) {
             continue;
         }
         const Mat4 world = renderer->transform().localToWorld();
-        std::vector<Mat4> boneWorld(renderer->bones.size());
+        boneWorld.assign(renderer->bones.size(), world);
         for (size_t b = 0; b < renderer->bones.size(); ++b) {
-            const SceneObject* bone = renderer->bones[b].get();
-            boneWorld[b] = bone != nullptr ? bone->transform().localToWorld() : world;
+            if (const SceneObject* bone = renderer->bones[b].get()) {
+                boneWorld[b] = bone->transform().localToWorld();
+            }
         }
-        for (const MeshPiece& piece : mesh->pieces) {
+        addRenderer(*mesh, renderer->material, renderer->castShadows, [&](const MeshPiece& piece) {
             const size_t part = static_cast<size_t>(piece.bodyPart);
-            const Mat4& base = piece.bodyPart >= 0 && part < boneWorld.size() ? boneWorld[part] : world;
-            add(piece, base, renderer->material, renderer->castShadows);
-        }
+            return piece.bodyPart >= 0 && part < boneWorld.size() ? boneWorld[part] : world;
+        });
     }
-    std::erase_if(frame_.groups, [](const InstanceGroup& g) { return g.instances.empty(); });
+    builder.Finish();
 }
 
 void SceneCollector::UpdateStaticBatch() {
@@ -202,59 +165,23 @@ void SceneCollector::UpdateStaticBatch() {
         return;
     }
     staticSignature_ = hash.value;
-    ++batch_.version;
-    batch_.parts.clear();
-    batch_.bounds = {};
-    batch_.casterBounds = {};
 
-    // Casters first, so that each part's shadow-casting triangles form one leading range; within
-    // each, small things before large ones, so that the ground comes last and most of it fails the
-    // depth test where something stands on it instead of being shaded twice.
+    // Within casters and within the rest, small things before large ones, so that the ground comes
+    // last and most of it fails the depth test where something stands on it instead of being shaded
+    // twice.
     const auto size = [](const Entry& e) {
         return glm::length(Vec3(e.world[0])) * glm::length(Vec3(e.world[1])) * glm::length(Vec3(e.world[2])) +
                (e.mesh->pieces.size() == 1 && e.mesh->pieces[0].shape == Shape::Plane ? 1e30f : 0.0f);
     };
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        if (a.renderer->castShadows != b.renderer->castShadows) {
-            return a.renderer->castShadows;
-        }
-        return size(a) < size(b);
-    });
-    std::map<std::string, size_t> partOf;
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const Entry& a, const Entry& b) { return size(a) < size(b); });
+    BatchBuilder builder(batch_);
     for (const Entry& e : entries) {
-        const Material& material = e.renderer->material;
-        auto it = partOf.find(material.texture);
-        if (it == partOf.end()) {
-            it = partOf.emplace(material.texture, batch_.parts.size()).first;
-            batch_.parts.push_back({material.texture, {}, {}, 0});
-        }
-        StaticBatchPart& part = batch_.parts[it->second];
         for (const MeshPiece& piece : e.mesh->pieces) {
-            const Mat4 model = e.world * piece.local;
-            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-            const uint32_t color = PackColor(Rgba(material.color) * Rgba(piece.color));
-            const MeshData& data = ShapeData(piece.shape);
-            const uint32_t first = static_cast<uint32_t>(part.vertices.size());
-            for (const Vertex& v : data.vertices) {
-                const Vec3 p = Vec3(model * Vec4(v.position, 1));
-                part.vertices.push_back({p, glm::normalize(normalMatrix * v.normal), v.uv, color});
-                batch_.bounds.Add(p);
-                if (e.renderer->castShadows) {
-                    batch_.casterBounds.Add(p);
-                }
-            }
-            // A mirroring matrix turns the winding around; keep front faces in front.
-            const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-            for (size_t i = 0; i < data.indices.size(); i += 3) {
-                part.indices.push_back(first + data.indices[i]);
-                part.indices.push_back(first + data.indices[i + (mirrored ? 2 : 1)]);
-                part.indices.push_back(first + data.indices[i + (mirrored ? 1 : 2)]);
-            }
-            if (e.renderer->castShadows) {
-                part.casterIndexCount = part.indices.size();
-            }
+            builder.Add(piece, e.world, e.renderer->material, e.renderer->castShadows);
         }
     }
+    builder.Finish();
 }
 
 }  // namespace platform::render

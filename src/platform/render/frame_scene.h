@@ -7,64 +7,12 @@
 
 #include "platform/math/math.h"
 #include "platform/render/camera.h"
-#include "platform/render/mesh_data.h"
+#include "platform/render/mesh_batch.h"
 
 // What one frame draws, gathered from the scene's cameras, renderers and lights without touching
 // GL: the static batch (merged once, rebuilt only when a static renderer changes), the moving
-// pieces grouped by shape and texture for instanced drawing, the light and the ambient and fog.
+// pieces merged again every frame, the light and the ambient and fog.
 namespace platform::render {
-
-struct Bounds {
-    Vec3 min{std::numeric_limits<float>::max()};
-    Vec3 max{-std::numeric_limits<float>::max()};
-
-    bool empty() const { return min.x > max.x; }
-    void Add(const Vec3& p) {
-        min = glm::min(min, p);
-        max = glm::max(max, p);
-    }
-    void Add(const Bounds& b) {
-        if (!b.empty()) {
-            Add(b.min);
-            Add(b.max);
-        }
-    }
-};
-
-struct Instance {
-    Mat4 model{1};
-    Vec4 color{1};
-};
-
-// Moving pieces of one shape and texture, drawn with one instanced call.
-struct InstanceGroup {
-    Shape shape = Shape::Box;
-    std::string texture;
-    bool castShadows = true;
-    std::vector<Instance> instances;
-};
-
-struct BatchVertex {
-    Vec3 position{0};
-    Vec3 normal{0};
-    Vec2 uv{0};
-    uint32_t color = 0xffffffff;  // RGBA, 8 bits each, red in the lowest byte
-};
-
-// The static geometry of one texture in world space; shadow casters' triangles come first.
-struct StaticBatchPart {
-    std::string texture;
-    std::vector<BatchVertex> vertices;
-    std::vector<uint32_t> indices;
-    size_t casterIndexCount = 0;
-};
-
-struct StaticBatch {
-    std::vector<StaticBatchPart> parts;
-    Bounds casterBounds;
-    Bounds bounds;
-    uint64_t version = 0;  // changes whenever the batch is rebuilt
-};
 
 struct CameraView {
     Mat4 view{1};
@@ -98,9 +46,8 @@ struct FrameScene {
     std::vector<CameraView> cameras;  // in drawing order
     LightState light;
     Environment environment;
-    std::vector<InstanceGroup> groups;
-    Bounds dynamicCasterBounds;
-    Bounds dynamicBounds;
+    MeshBatch moving;
+    std::vector<Bounds> movingCasterBoxes;  // one box per moving renderer that casts shadows
 };
 
 // Gathers frames from the running scene and keeps the static batch between them.
@@ -108,16 +55,16 @@ class SceneCollector {
   public:
     // The frame to draw on a surface of the given pixel size.
     const FrameScene& Collect(int width, int height);
-    const StaticBatch& staticBatch() const { return batch_; }
+    const MeshBatch& staticBatch() const { return batch_; }
 
   private:
     void CollectCameras(int width, int height);
     void CollectLighting();
-    void CollectDynamic();
+    void CollectMoving();
     void UpdateStaticBatch();
 
     FrameScene frame_;
-    StaticBatch batch_;
+    MeshBatch batch_;
     uint64_t staticSignature_ = 0;
 };
 

@@ -10,12 +10,8 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 // How finely round shapes are divided: segments around, and latitude rings of a sphere (a capsule's
 // two caps together make one sphere).
-struct Detail {
-    int around;
-    int rings;
-};
-constexpr Detail kDrawn{12, 8};
-constexpr Detail kShadow{6, 4};
+constexpr int kAround = 8;
+constexpr int kRings = 6;
 
 // Adds a triangle wound so that its face normal agrees with its vertices' normals.
 void AddTriangle(MeshData& mesh, uint32_t a, uint32_t b, uint32_t c) {
@@ -68,28 +64,27 @@ MeshData MakePlane() {
 
 // Rings of a sphere of radius 0.5 from the bottom pole to the top; with `stretch` the upper half is
 // lifted and the lower half lowered by it (a capsule).
-MeshData MakeRoundedBody(float stretch, Detail detail) {
+MeshData MakeRoundedBody(float stretch) {
     MeshData mesh;
-    const int rings = detail.rings + (stretch > 0 ? 1 : 0);  // a capsule repeats the equator ring
+    const int rings = kRings + (stretch > 0 ? 1 : 0);  // a capsule repeats the equator ring
     for (int r = 0; r <= rings; ++r) {
         int latitudeStep = r;
         float lift = -stretch;
-        if (stretch > 0 && r > detail.rings / 2) {
+        if (stretch > 0 && r > kRings / 2) {
             latitudeStep = r - 1;
             lift = stretch;
         }
-        const float latitude =
-            -kPi / 2 + kPi * static_cast<float>(latitudeStep) / static_cast<float>(detail.rings);
-        for (int s = 0; s <= detail.around; ++s) {
-            const float longitude = 2 * kPi * static_cast<float>(s) / static_cast<float>(detail.around);
+        const float latitude = -kPi / 2 + kPi * static_cast<float>(latitudeStep) / static_cast<float>(kRings);
+        for (int s = 0; s <= kAround; ++s) {
+            const float longitude = 2 * kPi * static_cast<float>(s) / static_cast<float>(kAround);
             const Vec3 n{std::cos(latitude) * std::cos(longitude), std::sin(latitude),
                          std::cos(latitude) * std::sin(longitude)};
             AddVertex(mesh, n * 0.5f + Vec3{0, lift, 0}, n,
-                      {static_cast<float>(s) / static_cast<float>(detail.around),
+                      {static_cast<float>(s) / static_cast<float>(kAround),
                        1 - static_cast<float>(r) / static_cast<float>(rings)});
         }
     }
-    const uint32_t around = static_cast<uint32_t>(detail.around);
+    const uint32_t around = static_cast<uint32_t>(kAround);
     const uint32_t row = around + 1;
     for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r) {
         for (uint32_t s = 0; s < around; ++s) {
@@ -106,9 +101,9 @@ MeshData MakeRoundedBody(float stretch, Detail detail) {
     return mesh;
 }
 
-MeshData MakeCylinder(Detail detail) {
+MeshData MakeCylinder() {
     MeshData mesh;
-    const int around = detail.around;
+    const int around = kAround;
     for (int s = 0; s <= around; ++s) {
         const float angle = 2 * kPi * static_cast<float>(s) / static_cast<float>(around);
         const Vec3 n{std::cos(angle), 0, std::sin(angle)};
@@ -164,16 +159,8 @@ const char* NameOf(Shape shape) {
 }
 
 const MeshData& ShapeData(Shape shape) {
-    static const std::array<MeshData, kShapeCount> shapes = {MakeBox(), MakeRoundedBody(0.5f, kDrawn),
-                                                             MakeCylinder(kDrawn), MakeRoundedBody(0, kDrawn),
-                                                             MakePlane()};
-    return shapes[static_cast<size_t>(shape)];
-}
-
-const MeshData& ShadowShapeData(Shape shape) {
-    static const std::array<MeshData, kShapeCount> shapes = {MakeBox(), MakeRoundedBody(0.5f, kShadow),
-                                                             MakeCylinder(kShadow),
-                                                             MakeRoundedBody(0, kShadow), MakePlane()};
+    static const std::array<MeshData, kShapeCount> shapes = {MakeBox(), MakeRoundedBody(0.5f), MakeCylinder(),
+                                                             MakeRoundedBody(0), MakePlane()};
     return shapes[static_cast<size_t>(shape)];
 }
 

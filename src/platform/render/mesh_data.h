@@ -35,7 +35,5 @@ const char* NameOf(Shape shape);
 // The shapes as drawn; round ones are kept low in triangles, since the software rasteriser pays for
 // each one.
 const MeshData& ShapeData(Shape shape);
-// Coarser round shapes for drawing shadows, whose outlines need less detail.
-const MeshData& ShadowShapeData(Shape shape);
 
 }  // namespace platform::render

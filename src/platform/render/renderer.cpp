@@ -7,20 +7,6 @@ namespace {
 
 constexpr int kShadowSize = 2048;
 constexpr float kNormalOffsetTexels = 1.5f;
-constexpr GLuint kColorAttribute = 3;
-constexpr GLuint kModelAttribute = 4;  // four columns, 4 to 7
-
-// The shape's vertex array also takes each instance's colour and model matrix, from the instance
-// buffer that each draw binds.
-GpuShape UploadInstancedShape(const MeshData& data) {
-    GpuShape shape = UploadShape(data);
-    glBindVertexArray(shape.vertexArray.get());
-    for (GLuint a = kColorAttribute; a < kModelAttribute + 4; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
-    }
-    return shape;
-}
 
 }  // namespace
 
@@ -78,17 +64,6 @@ bool Renderer::Init(std::string& error) {
     if (!error.empty()) {
         return false;
     }
-    for (int s = 0; s < kShapeCount; ++s) {
-        shapes_[static_cast<size_t>(s)] = UploadInstancedShape(ShapeData(static_cast<Shape>(s)));
-        shadowShapes_[static_cast<size_t>(s)] = UploadInstancedShape(ShadowShapeData(static_cast<Shape>(s)));
-    }
-    glBindVertexArray(0);
-    // Attributes without an array read these constants: the static batch's model matrix is the identity.
-    glVertexAttrib4f(kColorAttribute, 1, 1, 1, 1);
-    for (GLuint c = 0; c < 4; ++c) {
-        glVertexAttrib4f(kModelAttribute + c, c == 0, c == 1, c == 2, c == 3);
-    }
-    instances_ = gl::MakeBuffer();
     staticShadow_ = std::make_unique<ShadowMap>(kShadowSize);
     frameShadow_ = std::make_unique<ShadowMap>(kShadowSize);
     noShadow_ = std::make_unique<ShadowMap>(1);
@@ -98,69 +73,42 @@ bool Renderer::Init(std::string& error) {
     return true;
 }
 
-void Renderer::UploadStaticBatch(const StaticBatch& batch) {
-    if (batch.version == batchVersion_) {
+void Renderer::Upload(GpuBatch& gpu, const MeshBatch& batch, GLenum usage) {
+    if (batch.version == gpu.version) {
         return;
     }
-    batchVersion_ = batch.version;
-    batchParts_.clear();
-    for (const StaticBatchPart& part : batch.parts) {
-        GpuBatchPart gpu;
-        gpu.vertexArray = gl::MakeVertexArray();
-        gpu.vertices = gl::MakeBuffer();
-        gpu.indices = gl::MakeBuffer();
-        gpu.indexCount = static_cast<GLsizei>(part.indices.size());
-        gpu.casterIndexCount = static_cast<GLsizei>(part.casterIndexCount);
-        gpu.texture = part.texture;
-        glBindVertexArray(gpu.vertexArray.get());
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.get());
+    gpu.version = batch.version;
+    gpu.parts.resize(batch.parts.size());
+    for (size_t p = 0; p < batch.parts.size(); ++p) {
+        const BatchPart& part = batch.parts[p];
+        GpuBatchPart& slot = gpu.parts[p];
+        if (!slot.vertexArray) {
+            slot.vertexArray = gl::MakeVertexArray();
+            slot.vertices = gl::MakeBuffer();
+            slot.indices = gl::MakeBuffer();
+            glBindVertexArray(slot.vertexArray.get());
+            glBindBuffer(GL_ARRAY_BUFFER, slot.vertices.get());
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.indices.get());
+            gl::VertexAttribute<BatchVertex>(0, 3, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, position));
+            gl::VertexAttribute<BatchVertex>(1, 3, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, normal));
+            gl::VertexAttribute<BatchVertex>(2, 2, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, uv));
+            gl::VertexAttribute<BatchVertex>(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(BatchVertex, color));
+        }
+        slot.indexCount = static_cast<GLsizei>(part.indices.size());
+        slot.casterIndexCount = static_cast<GLsizei>(part.casterIndexCount);
+        slot.texture = part.texture;
+        glBindVertexArray(slot.vertexArray.get());
+        glBindBuffer(GL_ARRAY_BUFFER, slot.vertices.get());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(part.vertices.size() * sizeof(BatchVertex)),
-                     part.vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.get());
+                     part.vertices.data(), usage);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(part.indices.size() * sizeof(uint32_t)),
-                     part.indices.data(), GL_STATIC_DRAW);
-        gl::VertexAttribute<BatchVertex>(0, 3, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, position));
-        gl::VertexAttribute<BatchVertex>(1, 3, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, normal));
-        gl::VertexAttribute<BatchVertex>(2, 2, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, uv));
-        gl::VertexAttribute<BatchVertex>(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE,
-                                         offsetof(BatchVertex, color));
-        batchParts_.push_back(std::move(gpu));
+                     part.indices.data(), usage);
     }
     glBindVertexArray(0);
 }
 
-void Renderer::UploadInstances(const FrameScene& frame) {
-    std::vector<Instance> all;
-    groupOffsets_.clear();
-    for (const InstanceGroup& group : frame.groups) {
-        groupOffsets_.push_back(all.size());
-        all.insert(all.end(), group.instances.begin(), group.instances.end());
-    }
-    if (all.empty()) {
-        return;
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Instance)), all.data(),
-                 GL_STREAM_DRAW);
-}
-
-void Renderer::DrawGroup(const InstanceGroup& group, size_t firstInstance, bool forShadow) {
-    const GpuShape& shape = (forShadow ? shadowShapes_ : shapes_)[static_cast<size_t>(group.shape)];
-    glBindVertexArray(shape.vertexArray.get());
-    glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
-    const size_t base = firstInstance * sizeof(Instance);
-    glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          gl::BufferOffset(base + offsetof(Instance, color)));
-    for (GLuint c = 0; c < 4; ++c) {
-        glVertexAttribPointer(kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              gl::BufferOffset(base + offsetof(Instance, model) + c * sizeof(Vec4)));
-    }
-    glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(group.instances.size()));
-}
-
-void Renderer::DrawStaticCasters() {
-    for (const GpuBatchPart& part : batchParts_) {
+void Renderer::DrawCasters(const GpuBatch& gpu) {
+    for (const GpuBatchPart& part : gpu.parts) {
         if (part.casterIndexCount > 0) {
             glBindVertexArray(part.vertexArray.get());
             glDrawElements(GL_TRIANGLES, part.casterIndexCount, GL_UNSIGNED_INT, nullptr);
@@ -169,20 +117,11 @@ void Renderer::DrawStaticCasters() {
     }
 }
 
-void Renderer::DrawDynamicCasters(const FrameScene& frame) {
-    for (size_t g = 0; g < frame.groups.size(); ++g) {
-        if (frame.groups[g].castShadows) {
-            DrawGroup(frame.groups[g], groupOffsets_[g], true);
-            ++stats_.shadowDrawCalls;
-        }
-    }
-}
-
-void Renderer::UpdateShadows(const FrameScene& frame, const StaticBatch& batch) {
+void Renderer::UpdateShadows(const FrameScene& frame, const MeshBatch& batch) {
     const LightState& light = frame.light;
     const bool shadows = light.present && light.shadows && light.shadowStrength > 0;
     const bool staticCasters = shadows && !batch.casterBounds.empty();
-    const bool movingCasters = shadows && !frame.dynamicCasterBounds.empty();
+    const bool movingCasters = shadows && !frame.moving.casterBounds.empty();
     shadow_ = nullptr;
     if (!staticCasters && !movingCasters) {
         return;
@@ -204,27 +143,33 @@ void Renderer::UpdateShadows(const FrameScene& frame, const StaticBatch& batch) 
             const Mat4& viewProjection = staticShadow_->Fit(light.direction, batch.bounds);
             glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
             staticShadow_->BeginDrawing();
-            DrawStaticCasters();
+            DrawCasters(static_);
         }
         shadow_ = staticShadow_.get();
     }
     if (movingCasters) {
         if (staticCasters) {
-            // The frame's map keeps the static depths between frames; only where last frame's moving
-            // casters were drawn are they copied back, unless the static map itself has changed.
+            // The frame's map keeps the static depths between frames; only where each of last frame's
+            // moving casters was drawn are they copied back, unless the static map itself has changed.
             const bool fresh =
                 frameShadowVersion_ == staticShadowVersion_ && frameShadowDirection_ == light.direction;
-            frameShadow_->CopyFrom(*staticShadow_, fresh ? movingCastersDrawn_ : staticShadow_->whole());
+            if (!fresh) {
+                movingCastersDrawn_ = {staticShadow_->whole()};
+            }
+            frameShadow_->CopyFrom(*staticShadow_, movingCastersDrawn_);
             frameShadowVersion_ = staticShadowVersion_;
             frameShadowDirection_ = light.direction;
-            movingCastersDrawn_ = frameShadow_->Cover(frame.dynamicCasterBounds);
+            movingCastersDrawn_.clear();
+            for (const Bounds& box : frame.movingCasterBoxes) {
+                movingCastersDrawn_.push_back(frameShadow_->Cover(box));
+            }
         } else {
             frameShadowVersion_ = 0;
-            frameShadow_->Fit(light.direction, frame.dynamicCasterBounds);
+            frameShadow_->Fit(light.direction, frame.moving.casterBounds);
             frameShadow_->BeginDrawing();
         }
         glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, &frameShadow_->viewProjection()[0][0]);
-        DrawDynamicCasters(frame);
+        DrawCasters(moving_);
         shadow_ = frameShadow_.get();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -295,15 +240,12 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
     glActiveTexture(GL_TEXTURE0);
 
     // The moving pieces first: what they cover of the static geometry behind them is not shaded.
-    for (size_t g = 0; g < frame.groups.size(); ++g) {
-        const InstanceGroup& group = frame.groups[g];
-        UseLitFor(group.texture);
-        DrawGroup(group, groupOffsets_[g], false);
-        ++stats_.drawCalls;
-        stats_.triangles += shapes_[static_cast<size_t>(group.shape)].indexCount / 3 *
-                            static_cast<int>(group.instances.size());
-    }
-    for (const GpuBatchPart& part : batchParts_) {
+    Draw(moving_);
+    Draw(static_);
+}
+
+void Renderer::Draw(const GpuBatch& gpu) {
+    for (const GpuBatchPart& part : gpu.parts) {
         UseLitFor(part.texture);
         glBindVertexArray(part.vertexArray.get());
         glDrawElements(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -313,12 +255,12 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
     glBindVertexArray(0);
 }
 
-void Renderer::Render(const FrameScene& frame, const StaticBatch& batch, const DrawList2D& interface,
+void Renderer::Render(const FrameScene& frame, const MeshBatch& staticBatch, const DrawList2D& interface,
                       GLuint framebuffer, int width, int height) {
     stats_ = {};
-    UploadStaticBatch(batch);
-    UploadInstances(frame);
-    UpdateShadows(frame, batch);
+    Upload(static_, staticBatch, GL_STATIC_DRAW);
+    Upload(moving_, frame.moving, GL_STREAM_DRAW);
+    UpdateShadows(frame, staticBatch);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);

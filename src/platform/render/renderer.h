@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +7,6 @@
 #include "platform/render/draw2d.h"
 #include "platform/render/frame_scene.h"
 #include "platform/render/gl_objects.h"
-#include "platform/render/gpu_shape.h"
 #include "platform/render/interface_pass.h"
 #include "platform/render/shadow_map.h"
 #include "platform/render/texture_cache.h"
@@ -21,10 +19,10 @@ struct RenderStats {
     int shadowDrawCalls = 0;
 };
 
-// Draws frames with OpenGL 3.3: the static batch (one draw per texture), the moving pieces
-// instanced by shape and texture, then the interface. Shadows come from one map per frame: the
-// static geometry's depths, drawn only when it or the light changes, copied each frame and overdrawn
-// with the moving casters in coarse shapes.
+// Draws frames with OpenGL 3.3: the moving pieces' batch and the static batch (one draw per texture
+// each), then the interface. Shadows come from one map per frame: the static geometry's depths, drawn
+// only when it or the light changes, copied back each frame where the moving casters were drawn last
+// frame, and overdrawn with them.
 class Renderer {
   public:
     // Needs a current GL 3.3 core context; none with the reason in `error`.
@@ -32,7 +30,7 @@ class Renderer {
     ~Renderer();
 
     // Draws into `framebuffer` (0: the window) of the given pixel size.
-    void Render(const FrameScene& frame, const StaticBatch& batch, const DrawList2D& interface,
+    void Render(const FrameScene& frame, const MeshBatch& staticBatch, const DrawList2D& interface,
                 GLuint framebuffer, int width, int height);
     const RenderStats& stats() const { return stats_; }
 
@@ -48,19 +46,21 @@ class Renderer {
         GLsizei casterIndexCount = 0;
         std::string texture;
     };
+    struct GpuBatch {
+        std::vector<GpuBatchPart> parts;
+        uint64_t version = 0;  // of the batch last uploaded
+    };
     struct LitProgram {
         gl::Program program;
         GLint viewProjection, shadowMatrix, shadowNormalOffset, toLight, lightColor, shadowStrength, ambient,
             cameraPosition, cameraForward, fog, fogColor;
     };
 
-    void UploadStaticBatch(const StaticBatch& batch);
-    void UploadInstances(const FrameScene& frame);
-    void UpdateShadows(const FrameScene& frame, const StaticBatch& batch);
-    void DrawStaticCasters();
-    void DrawDynamicCasters(const FrameScene& frame);
+    static void Upload(GpuBatch& gpu, const MeshBatch& batch, GLenum usage);
+    void UpdateShadows(const FrameScene& frame, const MeshBatch& staticBatch);
+    void DrawCasters(const GpuBatch& gpu);
+    void Draw(const GpuBatch& gpu);
     void DrawCamera(const FrameScene& frame, const CameraView& camera, int width, int height);
-    void DrawGroup(const InstanceGroup& group, size_t firstInstance, bool forShadow);
     static bool MakeLitProgram(LitProgram& lit, bool textured, std::string& error);
     void SetLitUniforms(const LitProgram& lit, const FrameScene& frame, const CameraView& camera);
     void UseLitFor(const std::string& texture);
@@ -69,12 +69,8 @@ class Renderer {
     LitProgram textured_;
     gl::Program shadowProgram_;
     GLint shadowViewProjection_ = -1;
-    std::array<GpuShape, kShapeCount> shapes_;
-    std::array<GpuShape, kShapeCount> shadowShapes_;
-    std::vector<GpuBatchPart> batchParts_;
-    uint64_t batchVersion_ = 0;
-    gl::Buffer instances_;
-    std::vector<size_t> groupOffsets_;
+    GpuBatch static_;
+    GpuBatch moving_;
     std::unique_ptr<ShadowMap> staticShadow_;
     std::unique_ptr<ShadowMap> frameShadow_;
     const ShadowMap* shadow_ = nullptr;  // the map this frame samples, or none
@@ -82,7 +78,7 @@ class Renderer {
     Vec3 staticShadowDirection_{0};
     uint64_t frameShadowVersion_ = 0;  // the static map that the frame's map was last copied from
     Vec3 frameShadowDirection_{0};
-    TexelRect movingCastersDrawn_;
+    std::vector<TexelRect> movingCastersDrawn_;  // one rectangle per moving caster
     std::unique_ptr<ShadowMap> noShadow_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<InterfacePass> interface_;

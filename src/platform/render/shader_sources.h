@@ -7,18 +7,13 @@
 namespace platform::render::shaders {
 
 // The lit program, compiled twice: with "#define TEXTURED" for surfaces with a texture, without
-// for plain ones (which then sample nothing but the shadow map). Vertex inputs are shared with the
-// shadow program. Static batches feed position, normal, uv and colour per vertex and leave the model
-// matrix at its constant identity; instanced draws feed colour and model matrix per instance.
+// for plain ones (which then sample nothing but the shadow map). Batches feed world-space position,
+// unit normal, uv and colour per vertex; the shadow program reads the same position.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 aModel0;
-layout(location = 5) in vec4 aModel1;
-layout(location = 6) in vec4 aModel2;
-layout(location = 7) in vec4 aModel3;
 
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
@@ -40,22 +35,18 @@ out vec2 vUv;
 #endif
 
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    mat3 m = mat3(model);
-    // The cofactor matrix turns normals correctly under non-uniform scale.
-    vec3 normal = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
+    vec3 normal = aNormal;
     vec3 diffuse = uLightColor * max(dot(normal, uToLight), 0.0);
     vec3 ambient = uAmbient * (0.8 + 0.2 * normal.y);
     vUnshadowed = vec4(aColor.rgb * (ambient + diffuse * (1.0 - uShadowStrength)), aColor.a);
     vSunlit = aColor.rgb * diffuse * uShadowStrength;
-    vShadow = (uShadowMatrix * vec4(world.xyz + normal * uShadowNormalOffset, 1.0)).xyz;
+    vShadow = (uShadowMatrix * vec4(aPosition + normal * uShadowNormalOffset, 1.0)).xyz;
     // Fog grows with the depth in front of the camera, which is linear across a triangle.
-    vFog = (dot(world.xyz - uCameraPosition, uCameraForward) - uFog.x) * uFog.y;
+    vFog = (dot(aPosition - uCameraPosition, uCameraForward) - uFog.x) * uFog.y;
 #ifdef TEXTURED
     vUv = aUv;
 #endif
-    gl_Position = uViewProjection * world;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
@@ -91,15 +82,11 @@ void main() {
 
 inline constexpr const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-layout(location = 4) in vec4 aModel0;
-layout(location = 5) in vec4 aModel1;
-layout(location = 6) in vec4 aModel2;
-layout(location = 7) in vec4 aModel3;
 
 uniform mat4 uLightViewProjection;
 
 void main() {
-    gl_Position = uLightViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    gl_Position = uLightViewProjection * vec4(aPosition, 1.0);
 }
 )";
 

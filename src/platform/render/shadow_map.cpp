@@ -7,10 +7,11 @@ namespace platform::render {
 
 ShadowMap::ShadowMap(int size) : size_(size), depth_(gl::MakeTexture()), framebuffer_(gl::MakeFramebuffer()) {
     glBindTexture(GL_TEXTURE_2D, depth_.get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+    // 16 bits keep millimetres over a stage's depth range, at half the memory traffic of 24.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                  nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
     const float border[4] = {1, 1, 1, 1};
@@ -48,15 +49,17 @@ const Mat4& ShadowMap::Fit(const Vec3& lightDirection, const Bounds& bounds) {
     return viewProjection_;
 }
 
-void ShadowMap::CopyFrom(const ShadowMap& other, const TexelRect& region) {
+void ShadowMap::CopyFrom(const ShadowMap& other, const std::vector<TexelRect>& regions) {
     viewProjection_ = other.viewProjection_;
     textureMatrix_ = other.textureMatrix_;
     texelSize_ = other.texelSize_;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, other.framebuffer_.get());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_.get());
-    if (!region.empty()) {
-        glBlitFramebuffer(region.x0, region.y0, region.x1, region.y1, region.x0, region.y0, region.x1,
-                          region.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    for (const TexelRect& r : regions) {
+        if (!r.empty()) {
+            glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT,
+                              GL_NEAREST);
+        }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
     glViewport(0, 0, size_, size_);
@@ -73,7 +76,7 @@ TexelRect ShadowMap::Cover(const Bounds& bounds) const {
         low = glm::min(low, texel);
         high = glm::max(high, texel);
     }
-    // A margin of two texels takes in the filtered edges.
+    // A margin of two texels takes in the rasteriser's rounding at the edges.
     const auto clamp = [&](float v) { return std::clamp(static_cast<int>(v), 0, size_); };
     return {clamp(low.x - 2), clamp(low.y - 2), clamp(high.x + 3), clamp(high.y + 3)};
 }

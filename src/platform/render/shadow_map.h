@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/math/math.h"
 #include "platform/render/frame_scene.h"
@@ -12,19 +13,11 @@ namespace platform::render {
 struct TexelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x1 <= x0 || y1 <= y0; }
-    TexelRect Union(const TexelRect& o) const {
-        if (empty()) {
-            return o;
-        }
-        if (o.empty()) {
-            return *this;
-        }
-        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-    }
 };
 
-// A depth texture seen from the directional light, covering given bounds. Sampling it compares
-// depths (2 x 2 filtered); outside the covered square everything counts as lit.
+// A depth texture seen from the directional light, covering given bounds. Sampling it compares one
+// texel's depth, unfiltered (a 2 x 2 filtered compare costs the software rasteriser about a millisecond
+// a frame more at 1280 x 720); outside the covered square everything counts as lit.
 class ShadowMap {
   public:
     explicit ShadowMap(int size);
@@ -35,9 +28,9 @@ class ShadowMap {
     const Mat4& Fit(const Vec3& lightDirection, const Bounds& bounds);
     // Binds the map for drawing and clears it.
     void BeginDrawing() const;
-    // Takes over another map of the same size: its aim and coverage, and its depths within `region`;
+    // Takes over another map of the same size: its aim and coverage, and its depths within `regions`;
     // binds it for drawing more casters on top.
-    void CopyFrom(const ShadowMap& other, const TexelRect& region);
+    void CopyFrom(const ShadowMap& other, const std::vector<TexelRect>& regions);
     TexelRect whole() const { return {0, 0, size_, size_}; }
     // The texels that bounds in the world cover, as the map is aimed now.
     TexelRect Cover(const Bounds& bounds) const;

@@ -15,13 +15,21 @@ class FrameSceneTest : public ::testing::Test {
   protected:
     void SetUp() override { resources::SetRoot(TEST_FIXTURES); }
 
-    const InstanceGroup* GroupOf(const FrameScene& frame, Shape shape) {
-        for (const InstanceGroup& g : frame.groups) {
-            if (g.shape == shape) {
-                return &g;
+    // The centre of each piece's vertices in a batch part that holds the given shapes in order.
+    static std::vector<Vec3> PieceCentres(const BatchPart& part, const std::vector<Shape>& shapes) {
+        std::vector<Vec3> centres;
+        size_t first = 0;
+        for (Shape shape : shapes) {
+            Bounds bounds;
+            const size_t count = ShapeData(shape).vertices.size();
+            for (size_t v = first; v < first + count && v < part.vertices.size(); ++v) {
+                bounds.Add(part.vertices[v].position);
             }
+            centres.push_back((bounds.min + bounds.max) * 0.5f);
+            first += count;
         }
-        return nullptr;
+        EXPECT_EQ(first, part.vertices.size());
+        return centres;
     }
 
     Runtime runtime;
@@ -40,23 +48,26 @@ TEST_F(FrameSceneTest, SkinnedPiecesFollowTheirBonesAndTheRestFollowTheRenderer)
     renderer->material.color = {0.5f, 1, 1, 1};
     renderer->bones = {hip, nullptr, head};
 
+    const std::vector<Shape> figure = {Shape::Box, Shape::Sphere, Shape::Cylinder};
     const FrameScene& frame = collector.Collect(100, 100);
-    ASSERT_EQ(frame.groups.size(), 3u);
-    const Instance& hipPiece = GroupOf(frame, Shape::Box)->instances.at(0);
-    EXPECT_NEAR(hipPiece.model[3].y, 1.1f, 1e-5f);
-    EXPECT_NEAR(hipPiece.model[3].x, 5.0f, 1e-5f);
-    const Instance& headPiece = GroupOf(frame, Shape::Sphere)->instances.at(0);
-    EXPECT_NEAR(headPiece.model[3].y, 1.7f, 1e-5f);
-    EXPECT_EQ(headPiece.color, Vec4(0.5f, 0.5f, 0.5f, 1));  // material colour times piece colour
-    const Instance& rootPiece = GroupOf(frame, Shape::Cylinder)->instances.at(0);
-    EXPECT_NEAR(rootPiece.model[3].y, 0.2f, 1e-5f);
+    ASSERT_EQ(frame.moving.parts.size(), 1u);
+    const BatchPart& part = frame.moving.parts[0];
+    const std::vector<Vec3> centres = PieceCentres(part, figure);
+    EXPECT_NEAR(centres[0].y, 1.1f, 1e-5f);  // the hip's piece
+    EXPECT_NEAR(centres[0].x, 5.0f, 1e-5f);
+    EXPECT_NEAR(centres[1].y, 1.7f, 1e-5f);  // the head's
+    EXPECT_NEAR(centres[2].y, 0.2f, 1e-5f);  // the renderer's own
+    // The head's colour is the material's times the piece's: (0.5, 0.5, 0.5, 1).
+    EXPECT_EQ(part.vertices[ShapeData(Shape::Box).vertices.size()].color, 0xff808080u);
+    ASSERT_EQ(frame.movingCasterBoxes.size(), 1u);
+    EXPECT_NEAR(frame.movingCasterBoxes[0].max.y, 1.85f, 1e-5f);  // the top of the head
 
     head->transform().SetLocalPosition({0.3f, 0.7f, 0});
-    EXPECT_NEAR(GroupOf(collector.Collect(100, 100), Shape::Sphere)->instances.at(0).model[3].x, 5.3f, 1e-5f);
+    EXPECT_NEAR(PieceCentres(collector.Collect(100, 100).moving.parts[0], figure)[1].x, 5.3f, 1e-5f);
     renderer->sharedMesh = "Box";  // a shape name is a mesh of one piece at the renderer
     const FrameScene& single = collector.Collect(100, 100);
-    ASSERT_EQ(single.groups.size(), 1u);
-    EXPECT_NEAR(single.groups[0].instances.at(0).model[3].x, 5.0f, 1e-5f);
+    ASSERT_EQ(single.moving.parts.size(), 1u);
+    EXPECT_NEAR(PieceCentres(single.moving.parts[0], {Shape::Box})[0].x, 5.0f, 1e-5f);
 }
 
 TEST_F(FrameSceneTest, StaticRenderersFormOneBatchRebuiltOnlyWhenOneChanges) {
@@ -69,7 +80,7 @@ TEST_F(FrameSceneTest, StaticRenderersFormOneBatchRebuiltOnlyWhenOneChanges) {
     auto* moving = runtime.scene().CreateObject("Crate")->AddComponent<MeshRenderer>();
     moving->mesh = "Box";
     const FrameScene& frame = collector.Collect(100, 100);
-    const StaticBatch& batch = collector.staticBatch();
+    const MeshBatch& batch = collector.staticBatch();
     ASSERT_EQ(batch.parts.size(), 1u);
     const size_t boxIndices = ShapeData(Shape::Box).indices.size();
     const size_t figureIndices = ShapeData(Shape::Box).indices.size() +
@@ -77,8 +88,9 @@ TEST_F(FrameSceneTest, StaticRenderersFormOneBatchRebuiltOnlyWhenOneChanges) {
                                  ShapeData(Shape::Cylinder).indices.size();
     EXPECT_EQ(batch.parts[0].indices.size(), 2 * boxIndices + figureIndices);
     EXPECT_EQ(batch.parts[0].casterIndexCount, boxIndices + figureIndices);
-    ASSERT_EQ(frame.groups.size(), 1u);
-    EXPECT_EQ(frame.groups[0].instances.size(), 1u);
+    ASSERT_EQ(frame.moving.parts.size(), 1u);
+    EXPECT_EQ(frame.moving.parts[0].indices.size(), boxIndices);
+    EXPECT_EQ(frame.movingCasterBoxes.size(), 1u);
 
     const uint64_t version = batch.version;
     collector.Collect(100, 100);
@@ -102,7 +114,7 @@ TEST_F(FrameSceneTest, AMeshThatDoesNotResolveIsLoggedOnceAndDrawsNothing) {
         log::Capture capture;
         auto* r = runtime.scene().CreateObject("Thing")->AddComponent<MeshRenderer>();
         r->mesh = c.mesh;
-        EXPECT_TRUE(collector.Collect(100, 100).groups.empty());
+        EXPECT_TRUE(collector.Collect(100, 100).moving.parts.empty());
         collector.Collect(100, 100);
         EXPECT_TRUE(capture.Contains(c.logged));
         EXPECT_EQ(capture.Count(log::Level::Error), 1);

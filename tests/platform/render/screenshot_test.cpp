@@ -102,6 +102,25 @@ TEST_F(RenderTest, ShadowsFallOnTheSideAwayFromTheLight) {
                 6);
 }
 
+TEST_F(RenderTest, AMovingCastersShadowGoesWithItAndTheGroundItLeavesIsLitAgain) {
+    sun->transform().SetEulerAngles({45, 90, 0});  // from the left: the box's shadow falls at x = 2
+    const Vec3 shadowSpot{2, 0, 0};
+    const Vec3 litSpot{2, 0, -3};  // in front of the box, where no shadow falls
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        box->transform().SetPosition({0, 1, 0});
+        const Pixels standing = Draw();
+        EXPECT_LT(BrightnessAt(standing, *camera, shadowSpot),
+                  BrightnessAt(standing, *camera, litSpot) * 0.75f);
+        box->transform().SetPosition({-3, 1, 0});
+        const Pixels movedAway = Draw();
+        EXPECT_NEAR(BrightnessAt(movedAway, *camera, shadowSpot), BrightnessAt(movedAway, *camera, litSpot),
+                    6);
+        EXPECT_LT(BrightnessAt(movedAway, *camera, {-1, 0, 0}),
+                  BrightnessAt(movedAway, *camera, litSpot) * 0.75f);
+    }
+}
+
 TEST_F(RenderTest, CamerasDrawInDepthOrderInTheirViewports) {
     SceneObject* second = runtime.scene().CreateObject("Inset");
     second->transform().SetPosition({0, 1, -10});

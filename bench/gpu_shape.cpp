@@ -1,6 +1,8 @@
-#include "platform/render/gpu_shape.h"
+#include "gpu_shape.h"
 
-namespace platform::render {
+namespace bench {
+
+using namespace platform::render;
 
 GpuShape UploadShape(const MeshData& data) {
     GpuShape shape;
@@ -21,4 +23,4 @@ GpuShape UploadShape(const MeshData& data) {
     return shape;
 }
 
-}  // namespace platform::render
+}  // namespace bench

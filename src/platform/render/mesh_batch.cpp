@@ -1,0 +1,78 @@
+#include "platform/render/mesh_batch.h"
+
+#include <algorithm>
+
+namespace platform::render {
+namespace {
+
+Vec4 Rgba(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+uint32_t PackColor(const Vec4& c) {
+    const auto byte = [](float v) {
+        return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    return byte(c.x) | (byte(c.y) << 8) | (byte(c.z) << 16) | (byte(c.w) << 24);
+}
+
+}  // namespace
+
+BatchBuilder::BatchBuilder(MeshBatch& batch) : batch_(batch), nonCasters_(batch.parts.size()) {
+    for (BatchPart& part : batch_.parts) {
+        part.vertices.clear();
+        part.indices.clear();
+        part.casterIndexCount = 0;
+    }
+    batch_.bounds = {};
+    batch_.casterBounds = {};
+}
+
+void BatchBuilder::Add(const MeshPiece& piece, const Mat4& base, const Material& material, bool castsShadows,
+                       Bounds* box) {
+    auto it = std::find_if(batch_.parts.begin(), batch_.parts.end(),
+                           [&](const BatchPart& p) { return p.texture == material.texture; });
+    if (it == batch_.parts.end()) {
+        batch_.parts.push_back({material.texture, {}, {}, 0});
+        nonCasters_.emplace_back();
+        it = batch_.parts.end() - 1;
+    }
+    BatchPart& part = *it;
+    std::vector<uint32_t>& indices = castsShadows ? part.indices : nonCasters_[it - batch_.parts.begin()];
+
+    const Mat4 model = base * piece.local;
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    const uint32_t color = PackColor(Rgba(material.color) * Rgba(piece.color));
+    const MeshData& data = ShapeData(piece.shape);
+    const uint32_t first = static_cast<uint32_t>(part.vertices.size());
+    for (const Vertex& v : data.vertices) {
+        const Vec3 p = Vec3(model * Vec4(v.position, 1));
+        part.vertices.push_back({p, glm::normalize(normalMatrix * v.normal), v.uv, color});
+        if (box != nullptr) {
+            box->Add(p);
+        }
+        batch_.bounds.Add(p);
+        if (castsShadows) {
+            batch_.casterBounds.Add(p);
+        }
+    }
+    // A mirroring matrix turns the winding around; keep front faces in front.
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+    for (size_t i = 0; i < data.indices.size(); i += 3) {
+        indices.push_back(first + data.indices[i]);
+        indices.push_back(first + data.indices[i + (mirrored ? 2 : 1)]);
+        indices.push_back(first + data.indices[i + (mirrored ? 1 : 2)]);
+    }
+}
+
+void BatchBuilder::Finish() {
+    for (size_t p = 0; p < batch_.parts.size(); ++p) {
+        BatchPart& part = batch_.parts[p];
+        part.casterIndexCount = part.indices.size();
+        part.indices.insert(part.indices.end(), nonCasters_[p].begin(), nonCasters_[p].end());
+    }
+    std::erase_if(batch_.parts, [](const BatchPart& p) { return p.indices.empty(); });
+    ++batch_.version;
+}
+
+}  // namespace platform::render

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/math/math.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+
+// Meshes merged into world-space triangles, one part per texture, so that a whole set of renderers
+// draws with one call per texture. The software rasteriser pays for each draw and each instance far
+// more than for a vertex, so both the static geometry and the moving pieces are drawn this way.
+namespace platform::render {
+
+struct Bounds {
+    Vec3 min{std::numeric_limits<float>::max()};
+    Vec3 max{-std::numeric_limits<float>::max()};
+
+    bool empty() const { return min.x > max.x; }
+    void Add(const Vec3& p) {
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+    void Add(const Bounds& b) {
+        if (!b.empty()) {
+            Add(b.min);
+            Add(b.max);
+        }
+    }
+};
+
+struct BatchVertex {
+    Vec3 position{0};
+    Vec3 normal{0};
+    Vec2 uv{0};
+    uint32_t color = 0xffffffff;  // RGBA, 8 bits each, red in the lowest byte
+};
+
+// The triangles of one texture; shadow casters' triangles come first.
+struct BatchPart {
+    std::string texture;
+    std::vector<BatchVertex> vertices;
+    std::vector<uint32_t> indices;
+    size_t casterIndexCount = 0;
+};
+
+struct MeshBatch {
+    std::vector<BatchPart> parts;
+    Bounds casterBounds;
+    Bounds bounds;
+    uint64_t version = 0;  // changes whenever the batch is rebuilt
+};
+
+// Refills a batch, keeping its memory: construct, add pieces, then Finish.
+class BatchBuilder {
+  public:
+    explicit BatchBuilder(MeshBatch& batch);
+
+    // Adds a piece at `base * piece.local`, coloured by the material times the piece; widens `box`,
+    // if given, by where it lands.
+    void Add(const MeshPiece& piece, const Mat4& base, const Material& material, bool castsShadows,
+             Bounds* box = nullptr);
+    // Puts each part's casters first, drops parts left empty and gives the batch a new version.
+    void Finish();
+
+  private:
+    MeshBatch& batch_;
+    std::vector<std::vector<uint32_t>> nonCasters_;  // per part, the triangles that cast no shadow
+};
+
+}  // namespace platform::render

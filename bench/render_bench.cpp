@@ -1,5 +1,6 @@
-// Frames of a stage-like street at 1280 x 720 offscreen: the game's renderer beside a plain
-// one-draw-per-object renderer, with and without shadows. Each frame runs the game's frame (30
+// Frames of stage 1 (scene 0) and of a busier street (scene 1), each with 30 walking people, at
+// 1280 x 720 offscreen: the game's renderer beside a plain one-draw-per-object renderer, with and
+// without shadows. Each frame runs the game's frame (30
 // people walk and swing their limbs) and waits for GL to finish. For the figures to compare, pin
 // Mesa's software rasteriser to two cores:
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench/bench_render
@@ -48,11 +49,11 @@ void RunFrames(benchmark::State& state, Draw draw) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// Builds the stage scene (with shadows when the benchmark's argument says so) in a run of its own
-// and hands `run` the offscreen framebuffer to draw it into.
+// Builds the benchmark's scene (its first argument) with shadows or without (its second) in a run of
+// its own and hands `run` the offscreen framebuffer to draw it into.
 template <class Run>
 void WithStageScene(benchmark::State& state, Run run) {
-    const bool shadows = state.range(0) != 0;
+    const bool shadows = state.range(1) != 0;
     Gl& gl = SharedGl();
     if (!gl.context) {
         state.SkipWithError("no offscreen GL");
@@ -60,7 +61,11 @@ void WithStageScene(benchmark::State& state, Run run) {
     }
     platform::Runtime runtime;
     platform::Screen::SetSize(kWidth, kHeight);
-    bench::BuildStageScene(runtime, shadows);
+    if (state.range(0) == 0) {
+        bench::BuildStageOne(runtime, shadows);
+    } else {
+        bench::BuildStreetScene(runtime, shadows);
+    }
     run(shadows, gl.target->framebuffer());
 }
 
@@ -80,7 +85,11 @@ void BM_StageFrame(benchmark::State& state) {
         state.counters["triangles"] = renderer->stats().triangles;
     });
 }
-BENCHMARK(BM_StageFrame)->ArgName("shadows")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StageFrame)
+    ->ArgNames({"scene", "shadows"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_StageFramePlain(benchmark::State& state) {
     WithStageScene(state, [&](bool shadows, GLuint framebuffer) {
@@ -91,9 +100,8 @@ void BM_StageFramePlain(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_StageFramePlain)
-    ->ArgName("shadows")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"scene", "shadows"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

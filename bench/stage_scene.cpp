@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/game_app.h"
 #include "platform/render/camera.h"
 #include "platform/render/lighting.h"
 #include "platform/render/mesh_renderer.h"
@@ -54,7 +55,7 @@ SceneObject* Bone(platform::Scene& scene, const char* name, SceneObject* parent,
     return bone;
 }
 
-void AddPerson(platform::Scene& scene, int index) {
+void AddPerson(platform::Scene& scene, int index, Vec3 centre) {
     SceneObject* person = scene.CreateObject("Person");
     SceneObject* hip = Bone(scene, "Hip", person, {0, 1.0f, 0});
     SceneObject* spine = Bone(scene, "Spine", hip, {0, 0.1f, 0});
@@ -74,7 +75,7 @@ void AddPerson(platform::Scene& scene, int index) {
     renderer->bones = {hip,          spine,        head,         leftArm,       leftForeArm,  rightArm,
                        rightForeArm, leftUpperLeg, leftLowerLeg, rightUpperLeg, rightLowerLeg};
     auto* walker = person->AddComponent<Walker>();
-    walker->centre = {static_cast<float>(index % 3 - 1) * 4.0f, 0, static_cast<float>(index / 3 - 5) * 4.0f};
+    walker->centre = centre;
     walker->radius = 1.5f + static_cast<float>(index % 4) * 0.5f;
     walker->phase = static_cast<float>(index) * 1.7f;
     walker->limbs[0] = leftArm;
@@ -83,9 +84,11 @@ void AddPerson(platform::Scene& scene, int index) {
     walker->limbs[3] = rightUpperLeg;
 }
 
+constexpr int kPeople = 30;
+
 }  // namespace
 
-void BuildStageScene(platform::Runtime& runtime, bool shadows) {
+void BuildStreetScene(platform::Runtime& runtime, bool shadows) {
     platform::resources::SetRoot(BENCH_RESOURCES);
     platform::Scene& scene = runtime.scene();
 
@@ -134,8 +137,27 @@ void BuildStageScene(platform::Runtime& runtime, bool shadows) {
         AddStatic(scene, "Box", {x, 0.6f, z}, {1.8f, 0.8f, 4.2f}, paint);
         AddStatic(scene, "Box", {x, 1.3f, z - 0.3f}, {1.6f, 0.6f, 2.2f}, paint);
     }
-    for (int i = 0; i < 30; ++i) {
-        AddPerson(scene, i);
+    for (int i = 0; i < kPeople; ++i) {
+        AddPerson(scene, i, {static_cast<float>(i % 3 - 1) * 4.0f, 0, static_cast<float>(i / 3 - 5) * 4.0f});
+    }
+}
+
+void BuildStageOne(platform::Runtime& runtime, bool shadows) {
+    static const bool registered = (longshot::RegisterComponentTypes(), true);
+    (void)registered;
+    platform::resources::SetRoot(GAME_RESOURCES);
+    SceneObject* stage = platform::Instantiate("Prefabs/Stage/Downtown/Downtown_01");
+    if (stage == nullptr) {
+        return;
+    }
+    if (auto* sun = stage->GetComponentInChildren<platform::render::Light>()) {
+        sun->shadows = shadows;
+    }
+    // People walk in the street in front of the sniper's post, which looks along +x from x = -58.
+    platform::resources::SetRoot(BENCH_RESOURCES);
+    for (int i = 0; i < kPeople; ++i) {
+        AddPerson(runtime.scene(), i,
+                  {-40 + static_cast<float>(i % 6) * 12, 0, -8 + static_cast<float>(i / 6) * 4});
     }
 }
 

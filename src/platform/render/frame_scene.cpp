@@ -166,15 +166,17 @@ void SceneCollector::UpdateStaticBatch() {
     }
     staticSignature_ = hash.value;
 
-    // Within casters and within the rest, small things before large ones, so that the ground comes
-    // last and most of it fails the depth test where something stands on it instead of being shaded
-    // twice.
-    const auto size = [](const Entry& e) {
-        return glm::length(Vec3(e.world[0])) * glm::length(Vec3(e.world[1])) * glm::length(Vec3(e.world[2])) +
+    // Within casters and within the rest, near things before far ones as seen from the main camera
+    // when the batch is built (a stage's camera seldom moves far), and planes last: what lies behind
+    // something already drawn then fails the depth test instead of being shaded twice.
+    const Camera* camera = Camera::main();
+    const Vec3 eye = camera != nullptr ? camera->transform().position() : Vec3(0);
+    const auto order = [&](const Entry& e) {
+        return glm::distance(eye, Vec3(e.world[3])) +
                (e.mesh->pieces.size() == 1 && e.mesh->pieces[0].shape == Shape::Plane ? 1e30f : 0.0f);
     };
     std::stable_sort(entries.begin(), entries.end(),
-                     [&](const Entry& a, const Entry& b) { return size(a) < size(b); });
+                     [&](const Entry& a, const Entry& b) { return order(a) < order(b); });
     BatchBuilder builder(batch_);
     for (const Entry& e : entries) {
         for (const MeshPiece& piece : e.mesh->pieces) {

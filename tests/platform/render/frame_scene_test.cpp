@@ -103,6 +103,30 @@ TEST_F(FrameSceneTest, StaticRenderersFormOneBatchRebuiltOnlyWhenOneChanges) {
     EXPECT_NE(collector.staticBatch().version, version);
 }
 
+TEST_F(FrameSceneTest, StaticGeometryIsOrderedNearToFarFromTheMainCameraWithPlanesLast) {
+    SceneObject* eye = runtime.scene().CreateObject("Eye");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
+    eye->transform().SetPosition({0, 0, -10});
+    const auto add = [&](const char* mesh, float z) {
+        auto* r = runtime.scene().CreateObject("Thing")->AddComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->isStatic = true;
+        r->sceneObject().transform().SetPosition({0, 0, z});
+    };
+    add("Box", 20);
+    add("Plane", -9);
+    add("Box", 0);
+    add("Box", 10);
+    collector.Collect(100, 100);
+    const std::vector<Vec3> centres =
+        PieceCentres(collector.staticBatch().parts.at(0), {Shape::Box, Shape::Box, Shape::Box, Shape::Plane});
+    EXPECT_FLOAT_EQ(centres[0].z, 0);
+    EXPECT_FLOAT_EQ(centres[1].z, 10);
+    EXPECT_FLOAT_EQ(centres[2].z, 20);
+    EXPECT_FLOAT_EQ(centres[3].z, -9);
+}
+
 TEST_F(FrameSceneTest, AMeshThatDoesNotResolveIsLoggedOnceAndDrawsNothing) {
     struct Case {
         const char* mesh;

@@ -218,8 +218,12 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
     const GLsizei h = std::min(static_cast<GLsizei>(camera.pixelRect.w + 0.5f), height - y);
     glViewport(x, y, w, h);
     if (camera.clearFlags != CameraClearFlags::Nothing) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x, y, w, h);
+        // A scissored clear is drawn pixel by pixel; one of the whole target is nearly free.
+        const bool whole = x == 0 && y == 0 && w == width && h == height;
+        if (!whole) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x, y, w, h);
+        }
         glDepthMask(GL_TRUE);
         const Color& c = camera.background;
         glClearColor(c.r, c.g, c.b, 1);

@@ -40,8 +40,11 @@ const Mat4& ShadowMap::Fit(const Vec3& lightDirection, const Bounds& bounds) {
     // A square covers the bounds, so texels are square; a margin keeps the edges off the border.
     const float half = std::max(light.max.x - light.min.x, light.max.y - light.min.y) * 0.5f + 0.5f;
     const Vec2 middle = (Vec2(light.min) + Vec2(light.max)) * 0.5f;
+    // Depths reach as far toward the light again as the square is wide, so that moving casters drawn
+    // over a static map still cast where they rise above the static geometry (on flat ground, the
+    // static depths alone span nothing).
     const Mat4 projection = glm::orthoLH_NO(middle.x - half, middle.x + half, middle.y - half,
-                                            middle.y + half, light.min.z - 1.0f, light.max.z + 1.0f);
+                                            middle.y + half, light.min.z - 2 * half, light.max.z + 1.0f);
     viewProjection_ = projection * view;
     const Mat4 toTexture = glm::translate(Mat4{1}, Vec3(0.5f)) * glm::scale(Mat4{1}, Vec3(0.5f));
     textureMatrix_ = toTexture * viewProjection_;

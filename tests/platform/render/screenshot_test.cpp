@@ -121,6 +121,22 @@ TEST_F(RenderTest, AMovingCastersShadowGoesWithItAndTheGroundItLeavesIsLitAgain)
     }
 }
 
+TEST_F(RenderTest, AFlatPieceAboveTheStaticGeometryCastsAShadow) {
+    // With the box gone the static geometry is the flat ground alone, so the awning lies above all of
+    // it as the light sees it.
+    box->sceneObject().SetActive(false);
+    sun->transform().SetEulerAngles({90, 0, 0});  // straight down
+    for (bool isStatic : {true, false}) {
+        SCOPED_TRACE(isStatic ? "static" : "moving");
+        MeshRenderer* awning = AddRenderer("Awning", "Plane", kRed, {0, 2, 0}, {0.3f, 1, 0.3f}, isStatic);
+        const Pixels pixels = Draw();
+        // The camera looks under the awning (its underside is culled) at the ground it shades.
+        EXPECT_LT(BrightnessAt(pixels, *camera, {0, 0, 0}),
+                  BrightnessAt(pixels, *camera, {0, 0, -3}) * 0.75f);
+        runtime.scene().DestroyImmediate(&awning->sceneObject());
+    }
+}
+
 TEST_F(RenderTest, CamerasDrawInDepthOrderInTheirViewports) {
     SceneObject* second = runtime.scene().CreateObject("Inset");
     second->transform().SetPosition({0, 1, -10});

@@ -1,7 +1,7 @@
 // Frames of stage 1 (scene 0) and of a busier street (scene 1), each with 30 walking people, at
 // 1280 x 720 offscreen: the game's renderer beside a plain one-draw-per-object renderer, with and
-// without shadows. Each frame runs the game's frame (30
-// people walk and swing their limbs) and waits for GL to finish. For the figures to compare, pin
+// without shadows. Each frame runs the game's frame (the people walk and swing their limbs) and
+// waits for GL to finish. For the figures to compare, pin
 // Mesa's software rasteriser to two cores:
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench/bench_render
 // "Time" is the wall time of a frame, "CPU" the main thread's processor time.
@@ -62,7 +62,10 @@ void WithStageScene(benchmark::State& state, Run run) {
     platform::Runtime runtime;
     platform::Screen::SetSize(kWidth, kHeight);
     if (state.range(0) == 0) {
-        bench::BuildStageOne(runtime, shadows);
+        if (!bench::BuildStageOne(runtime, shadows)) {
+            state.SkipWithError("stage 1's template cannot be loaded");
+            return;
+        }
     } else {
         bench::BuildStreetScene(runtime, shadows);
     }

@@ -142,13 +142,13 @@ void BuildStreetScene(platform::Runtime& runtime, bool shadows) {
     }
 }
 
-void BuildStageOne(platform::Runtime& runtime, bool shadows) {
+bool BuildStageOne(platform::Runtime& runtime, bool shadows) {
     static const bool registered = (longshot::RegisterComponentTypes(), true);
     (void)registered;
     platform::resources::SetRoot(GAME_RESOURCES);
     SceneObject* stage = platform::Instantiate("Prefabs/Stage/Downtown/Downtown_01");
     if (stage == nullptr) {
-        return;
+        return false;
     }
     if (auto* sun = stage->GetComponentInChildren<platform::render::Light>()) {
         sun->shadows = shadows;
@@ -159,6 +159,7 @@ void BuildStageOne(platform::Runtime& runtime, bool shadows) {
         AddPerson(runtime.scene(), i,
                   {-40 + static_cast<float>(i % 6) * 12, 0, -8 + static_cast<float>(i / 6) * 4});
     }
+    return true;
 }
 
 }  // namespace bench

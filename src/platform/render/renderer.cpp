@@ -130,6 +130,8 @@ void Renderer::UpdateShadows(const FrameScene& frame, const MeshBatch& batch) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
+    // Faces turned away from the light are skipped: a closed shape's near side decides its depth,
+    // and the rasteriser has half the triangles to fill.
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -218,7 +220,8 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
     const GLsizei h = std::min(static_cast<GLsizei>(camera.pixelRect.w + 0.5f), height - y);
     glViewport(x, y, w, h);
     if (camera.clearFlags != CameraClearFlags::Nothing) {
-        // A scissored clear is drawn pixel by pixel; one of the whole target is nearly free.
+        // Only a camera on part of the target needs the scissor; without it a clear of the whole
+        // target can take the driver's fast path.
         const bool whole = x == 0 && y == 0 && w == width && h == height;
         if (!whole) {
             glEnable(GL_SCISSOR_TEST);

@@ -10,8 +10,8 @@
 #include "platform/render/mesh.h"
 
 // Meshes merged into world-space triangles, one part per texture, so that a whole set of renderers
-// draws with one call per texture. The software rasteriser pays for each draw and each instance far
-// more than for a vertex, so both the static geometry and the moving pieces are drawn this way.
+// draws with one call per texture (the software rasteriser pays for each draw). The static geometry
+// and the moving pieces are both drawn this way, with one vertex format and one pair of programs.
 namespace platform::render {
 
 struct Bounds {

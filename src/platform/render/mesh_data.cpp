@@ -103,15 +103,14 @@ MeshData MakeRoundedBody(float stretch) {
 
 MeshData MakeCylinder() {
     MeshData mesh;
-    const int around = kAround;
-    for (int s = 0; s <= around; ++s) {
-        const float angle = 2 * kPi * static_cast<float>(s) / static_cast<float>(around);
+    for (int s = 0; s <= kAround; ++s) {
+        const float angle = 2 * kPi * static_cast<float>(s) / static_cast<float>(kAround);
         const Vec3 n{std::cos(angle), 0, std::sin(angle)};
-        const float u = static_cast<float>(s) / static_cast<float>(around);
+        const float u = static_cast<float>(s) / static_cast<float>(kAround);
         AddVertex(mesh, n * 0.5f + Vec3{0, -1, 0}, n, {u, 1});
         AddVertex(mesh, n * 0.5f + Vec3{0, 1, 0}, n, {u, 0});
     }
-    for (uint32_t s = 0; s < static_cast<uint32_t>(around); ++s) {
+    for (uint32_t s = 0; s < static_cast<uint32_t>(kAround); ++s) {
         const uint32_t a = 2 * s;
         AddTriangle(mesh, a, a + 1, a + 3);
         AddTriangle(mesh, a, a + 3, a + 2);
@@ -119,12 +118,12 @@ MeshData MakeCylinder() {
     for (float y : {-1.0f, 1.0f}) {
         const Vec3 n{0, y, 0};
         const uint32_t centre = AddVertex(mesh, n, n, {0.5f, 0.5f});
-        for (int s = 0; s <= around; ++s) {
-            const float angle = 2 * kPi * static_cast<float>(s) / static_cast<float>(around);
+        for (int s = 0; s <= kAround; ++s) {
+            const float angle = 2 * kPi * static_cast<float>(s) / static_cast<float>(kAround);
             const Vec2 c{std::cos(angle), std::sin(angle)};
             AddVertex(mesh, {c.x * 0.5f, y, c.y * 0.5f}, n, c * 0.5f + 0.5f);
         }
-        for (uint32_t s = 0; s < static_cast<uint32_t>(around); ++s) {
+        for (uint32_t s = 0; s < static_cast<uint32_t>(kAround); ++s) {
             AddTriangle(mesh, centre, centre + 1 + s, centre + 2 + s);
         }
     }

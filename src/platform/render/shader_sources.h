@@ -35,12 +35,11 @@ out vec2 vUv;
 #endif
 
 void main() {
-    vec3 normal = aNormal;
-    vec3 diffuse = uLightColor * max(dot(normal, uToLight), 0.0);
-    vec3 ambient = uAmbient * (0.8 + 0.2 * normal.y);
+    vec3 diffuse = uLightColor * max(dot(aNormal, uToLight), 0.0);
+    vec3 ambient = uAmbient * (0.8 + 0.2 * aNormal.y);
     vUnshadowed = vec4(aColor.rgb * (ambient + diffuse * (1.0 - uShadowStrength)), aColor.a);
     vSunlit = aColor.rgb * diffuse * uShadowStrength;
-    vShadow = (uShadowMatrix * vec4(aPosition + normal * uShadowNormalOffset, 1.0)).xyz;
+    vShadow = (uShadowMatrix * vec4(aPosition + aNormal * uShadowNormalOffset, 1.0)).xyz;
     // Fog grows with the depth in front of the camera, which is linear across a triangle.
     vFog = (dot(aPosition - uCameraPosition, uCameraForward) - uFog.x) * uFog.y;
 #ifdef TEXTURED

@@ -118,6 +118,44 @@ TEST_F(TemplateTest, BuildsTheTreeWithFieldsReferencesAndNestedTemplates) {
     EXPECT_NE(again->GetComponent<Walker>()->home.get(), w->home.get());
 }
 
+TEST_F(TemplateTest, AnInstanceOverridesOnlyTheFieldsItListsOnItsRootComponents) {
+    Write("Prefabs/Walker", R"({"name": "Walker", "components": [{"type": "Walker", "speed": 2, "lives": 3,
+                                  "route": [{"at": [1, 0, 0]}, {"at": [2, 0, 0]}], "home": "Body"}],
+                                "children": [{"name": "Body"}]})");
+    Write("Prefabs/Street", R"({"name": "Street", "children": [
+        {"name": "Corner"},
+        {"template": "Prefabs/Walker", "name": "Bob", "components": [{"type": "Walker", "enabled": false,
+          "lives": 9, "route": [{"at": [0, 0, 7]}], "buddy": "Ann"}]},
+        {"template": "Prefabs/Walker", "name": "Ann"}]})");
+
+    SceneObject* street = Instantiate("Prefabs/Street");
+    ASSERT_NE(street, nullptr);
+    auto* bob = street->Find("Bob")->GetComponent<Walker>();
+    auto* ann = street->Find("Ann")->GetComponent<Walker>();
+    EXPECT_FALSE(bob->enabled());
+    EXPECT_EQ(bob->lives, 9);
+    EXPECT_FLOAT_EQ(bob->speed, 2.0f);  // not listed: the template's value
+    ASSERT_EQ(bob->route.size(), 1u);   // a list is replaced whole
+    EXPECT_FLOAT_EQ(bob->route[0].at.z, 7.0f);
+    EXPECT_EQ(bob->buddy.get(), ann);                      // a path from the street's root
+    EXPECT_EQ(bob->home.get(), street->Find("Bob/Body"));  // the instance's own references stay
+    EXPECT_EQ(ann->lives, 3);
+
+    Write("Prefabs/Bad", R"({"children": [{"template": "Prefabs/Walker",
+                                           "components": [{"type": "Walker", "sped": 1}]}]})");
+    log::Capture typo;
+    EXPECT_EQ(Instantiate("Prefabs/Bad"), nullptr);
+    EXPECT_TRUE(typo.Contains("/children/0/components/0/sped"));
+
+    Write("Prefabs/Plain", R"({"name": "Plain"})");
+    Write("Prefabs/Bad",
+          R"({"children": [{"template": "Prefabs/Plain", "components": [{"type": "Walker"}]}]})");
+    resources::SetRoot(root_);
+    log::Capture missing;
+    EXPECT_EQ(Instantiate("Prefabs/Bad"), nullptr);
+    EXPECT_TRUE(missing.Contains("has no Walker to override"));
+}
+
 TEST_F(TemplateTest, CreationHooksOfTheWholeTreeComeBeforeAnyStart) {
     Write("Prefabs/Pair", R"({"name": "A", "components": [{"type": "Walker"}],
                               "children": [{"name": "B", "components": [{"type": "Walker"}]}]})");

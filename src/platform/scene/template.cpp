@@ -118,6 +118,49 @@ std::unique_ptr<SceneObject> BuildNested(const Json& node, ReadContext& context,
     return inner.failed() ? nullptr : std::move(object);
 }
 
+// Adds the listed components to a new object, or, on an instance of another template, sets the
+// listed fields of the components its root already has.
+void ReadComponents(const Json& list, SceneObject& object, ReadContext& context, const std::string& pointer,
+                    bool overrides) {
+    if (!list.is_array()) {
+        context.Fail(pointer, "expected a list of components");
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& c = list[i];
+        const std::string at = pointer + "/" + std::to_string(i);
+        const std::string type =
+            c.is_object() && c.contains("type") && c["type"].is_string() ? c["type"].get<std::string>() : "";
+        const ComponentRegistry::Entry* entry = ComponentRegistry::Get().Find(type);
+        if (entry == nullptr) {
+            context.Fail(at + "/type", type.empty() ? "a component needs a \"type\""
+                                                    : "unknown component type '" + type + "'");
+            continue;
+        }
+        std::unique_ptr<Component> made;
+        Component* component = nullptr;
+        if (overrides) {
+            component = entry->find(object);
+            if (component == nullptr) {
+                context.Fail(at + "/type", "the instanced template's root has no " + type + " to override");
+                continue;
+            }
+        } else {
+            made = entry->make();
+            component = made.get();
+        }
+        if (c.contains("enabled")) {
+            bool enabled = true;
+            ReadValue(c["enabled"], enabled, context, at + "/enabled");
+            component->SetEnabled(enabled);
+        }
+        entry->read(*component, c, context, at);
+        if (made) {
+            object.Attach(std::move(made));
+        }
+    }
+}
+
 void ReadObjectKeys(const Json& node, SceneObject& object, ReadContext& context, const std::string& pointer,
                     bool nested) {
     for (const auto& [key, value] : node.items()) {
@@ -148,32 +191,8 @@ void ReadObjectKeys(const Json& node, SceneObject& object, ReadContext& context,
             object.transform().SetLocalScale(s);
         } else if (key == "template" && nested) {
             continue;
-        } else if (key == "components" && !nested) {
-            if (!value.is_array()) {
-                context.Fail(at, "expected a list of components");
-                continue;
-            }
-            for (size_t i = 0; i < value.size(); ++i) {
-                const Json& c = value[i];
-                const std::string cat = at + "/" + std::to_string(i);
-                const std::string type = c.is_object() && c.contains("type") && c["type"].is_string()
-                                             ? c["type"].get<std::string>()
-                                             : "";
-                const ComponentRegistry::Entry* entry = ComponentRegistry::Get().Find(type);
-                if (entry == nullptr) {
-                    context.Fail(cat + "/type", type.empty() ? "a component needs a \"type\""
-                                                             : "unknown component type '" + type + "'");
-                    continue;
-                }
-                std::unique_ptr<Component> component = entry->make();
-                if (c.contains("enabled")) {
-                    bool enabled = true;
-                    ReadValue(c["enabled"], enabled, context, cat + "/enabled");
-                    component->SetEnabled(enabled);
-                }
-                entry->read(*component, c, context, cat);
-                object.Attach(std::move(component));
-            }
+        } else if (key == "components") {
+            ReadComponents(value, object, context, at, nested);
         } else if (key == "children" && !nested) {
             if (!value.is_array()) {
                 context.Fail(at, "expected a list of objects");

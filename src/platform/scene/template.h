@@ -19,9 +19,16 @@
 //     "components": [ { "type": "Bullet", "enabled": true, "speed": 300 } ],
 //     "children": [ { "name": "Trail" }, { "template": "Prefabs/Effect/OnHit", "name": "Hit" } ] }
 //
-// A child with "template" is an instance of another template, with its name, pose and active flag
-// overridden where given. A template that does not parse, names an unknown component or field, or
-// holds a reference that does not resolve is refused: the error names the file and the JSON pointer.
+// A child with "template" is an instance of another template, with its name, tag, pose and active
+// flag overridden where given. Its "components" override fields of the instance root's components:
+// each entry names a type that the root has and sets only the fields it lists (a list field is
+// replaced whole), and references in it are paths from the root of the template that holds it:
+//
+//   { "template": "Prefabs/NPC/Person", "name": "Npc_03", "position": [4, 0, 9],
+//     "components": [ { "type": "NPCController", "targetNo": 0, "npcStates": [1, 2] } ] }
+//
+// A template that does not parse, names an unknown component or field, or holds a reference that
+// does not resolve is refused: the error names the file and the JSON pointer.
 namespace platform {
 
 class ComponentRegistry {
@@ -29,6 +36,8 @@ class ComponentRegistry {
     struct Entry {
         std::string name;
         std::function<std::unique_ptr<Component>()> make;
+        // The object's first component of this type, or none.
+        std::function<Component*(const SceneObject&)> find;
         std::function<void(Component&, const Json&, ReadContext&, const std::string&)> read;
     };
 
@@ -39,6 +48,7 @@ class ComponentRegistry {
     void Add(std::string name) {
         Entry entry{
             name, [] { return std::make_unique<T>(); },
+            [](const SceneObject& object) -> Component* { return object.GetComponent<T>(); },
             [](Component& c, const Json& json, ReadContext& context, const std::string& pointer) {
                 if constexpr (HasFields<T>) {
                     FieldTable<T>::Of().Read(json, static_cast<T&>(c), context, pointer, {"type", "enabled"});

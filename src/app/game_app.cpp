@@ -10,6 +10,7 @@
 #include "platform/render/window.h"
 #include "platform/scene/template.h"
 #include "platform/storage/user_dirs.h"
+#include "platform/ui/interface_drawer.h"
 
 namespace longshot {
 
@@ -52,11 +53,13 @@ bool GameApp::Boot() {
         }
         window_->Attach(*runtime_);
     }
-    if (platform::Instantiate("Scenes/Main") == nullptr) {
-        platform::log::Error("The main scene could not be loaded from {}", options_.resourcesDir.string());
+    platform::ui::SetInterfaceHidden(options_.hideInterface);
+    if (platform::Instantiate(options_.scene) == nullptr) {
+        platform::log::Error("The scene {} could not be loaded from {}", options_.scene,
+                             options_.resourcesDir.string());
         return false;
     }
-    platform::log::Info("Main scene loaded");
+    platform::log::Info("Scene {} loaded", options_.scene);
     return true;
 }
 

@@ -30,6 +30,8 @@ struct AppOptions {
     int width = 1280;                  // window size, or the offscreen size of a headless run
     int height = 720;
     bool fullscreen = false;
+    bool hideInterface = false;         // draw the world alone (F1 switches in a window)
+    std::string scene = "Scenes/Main";  // the template that the run starts from
     std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
     // Android reads the data folder by web request, as from inside an app package.
     platform::storage::PlatformKind platformKind = platform::storage::PlatformKind::Desktop;

@@ -73,6 +73,11 @@ int main(int argc, char** argv) {
             return ParseSize(text, w, h) ? std::string() : std::string("expected WxH, for example 1280x720");
         });
     cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 or Alt+Enter switches)");
+    cli.add_flag("--hide-interface", options.hideInterface,
+                 "Draw the world without the interface (F1 switches)");
+    cli.add_option("--scene", options.scene,
+                   "Start from this template instead of the main scene (a resource path, for previews)")
+        ->capture_default_str();
     CLI11_PARSE(cli, argc, argv);
     ParseSize(size, options.width, options.height);
 

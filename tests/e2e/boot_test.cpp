@@ -10,7 +10,7 @@ TEST(Boot, TheMainSceneBootsHeadlessAndStepsGameTime) {
     platform::log::Capture capture;
     Harness game;
     ASSERT_TRUE(game.booted());
-    EXPECT_TRUE(capture.Contains("Main scene loaded"));
+    EXPECT_TRUE(capture.Contains("Scene Scenes/Main loaded"));
     EXPECT_NE(game.runtime().scene().Find("Main"), nullptr);
     game.StepSeconds(1.0);
     EXPECT_EQ(game.runtime().time().frameCount, 60u);
@@ -28,7 +28,7 @@ TEST(Boot, AMissingMainSceneFailsTheBootWithAMessage) {
     options.resourcesDir = "/nonexistent-longshot-resources";
     Harness game(options);
     EXPECT_FALSE(game.booted());
-    EXPECT_TRUE(capture.Contains("main scene could not be loaded"));
+    EXPECT_TRUE(capture.Contains("Scenes/Main could not be loaded"));
 }
 
 }  // namespace

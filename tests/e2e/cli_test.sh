@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A clean user folder reaches the lobby of stage 1 and saves.
 "$game" --headless --seconds 5 --user-dir "$work/user" >"$work/out.txt" 2>&1 || fail "exit $? $(cat "$work/out.txt")"
-grep -q 'Main scene loaded' "$work/user/longshot.log" || fail "no start-up line in the log"
+grep -q 'Scene Scenes/Main loaded' "$work/user/longshot.log" || fail "no start-up line in the log"
 grep -q '"name":"StageRecord","params":{"StageNo":"1","Step":"Lobby"}' "$work/user/events.jsonl" ||
     fail "no lobby StageRecord: $(cat "$work/user/events.jsonl")"
 stored=$(sqlite3 "$work/user/prefs.sqlite3" "select value from prefs where key = 'GameData'")

@@ -118,10 +118,14 @@ void Window::HandleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
-            if (!event.key.repeat &&
-                (event.key.keysym.sym == SDLK_F11 ||
-                 (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
+            if (event.key.repeat) {
+                break;
+            }
+            if (event.key.keysym.sym == SDLK_F11 ||
+                (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))) {
                 SetFullscreen(!fullscreen());
+            } else if (event.key.keysym.sym == SDLK_F1) {
+                ui::SetInterfaceHidden(!ui::InterfaceHidden());
             }
             break;
         case SDL_WINDOWEVENT:

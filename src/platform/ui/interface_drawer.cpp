@@ -16,6 +16,7 @@ struct DrawerState {
     uint64_t installedRun = 0;
     uint64_t builtRun = 0;
     uint64_t builtFrame = 0;
+    bool hidden = false;
     std::vector<LaidOutElement> elements;
     std::vector<std::shared_ptr<const render::Image2D>> keepAlive;
 };
@@ -37,9 +38,14 @@ void BuildInterfaceDrawList() {
     state.builtRun = runtime.runId();
     state.builtFrame = frame;
 
+    render::DrawList2D& list = render::InterfaceDrawList();
+    if (state.hidden) {
+        list.Clear();
+        state.keepAlive.clear();
+        return;
+    }
     state.elements.clear();
     Canvas::LayoutAll(state.elements);
-    render::DrawList2D& list = render::InterfaceDrawList();
     GlyphAtlas& atlas = GlyphAtlas::Get();
     // A glyph atlas that had to grow or start afresh invalidates the quads made before: once more.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -55,6 +61,14 @@ void BuildInterfaceDrawList() {
         }
     }
     atlas.Publish();
+}
+
+void SetInterfaceHidden(bool hidden) {
+    State().hidden = hidden;
+}
+
+bool InterfaceHidden() {
+    return State().hidden;
 }
 
 void InstallInterfaceDrawer() {

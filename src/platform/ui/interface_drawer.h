@@ -6,6 +6,10 @@
 namespace platform::ui {
 
 void BuildInterfaceDrawList();
+// Hides the whole interface from the picture (the list stays empty), so the world can be seen and
+// captured alone; the interface goes on taking input. Kept for the process, across runs.
+void SetInterfaceHidden(bool hidden);
+bool InterfaceHidden();
 // Adds the drawing work to the running runtime's frame, once per runtime (canvases call it).
 void InstallInterfaceDrawer();
 

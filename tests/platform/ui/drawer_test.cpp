@@ -64,6 +64,14 @@ TEST_F(DrawerTest, CanvasesDrawBySortOrder) {
     EXPECT_EQ(list.quads[1].color, (Color{0, 0, 1, 1}));
 }
 
+TEST_F(DrawerTest, AHiddenInterfaceDrawsNothingUntilShownAgain) {
+    Box("panel", {100, 100}, {10, 10});
+    SetInterfaceHidden(true);
+    EXPECT_TRUE(Drawn().quads.empty());
+    SetInterfaceHidden(false);
+    EXPECT_EQ(Drawn().quads.size(), 1u);
+}
+
 TEST_F(DrawerTest, ImagesInTheListOutliveTheirSpriteUntilTheListIsBuiltAgain) {
     auto* image = Box("banner", {100, 100}, {100, 50})->GetComponent<Image>();
     std::shared_ptr<render::Image2D> texture = NewImage(4, 4);

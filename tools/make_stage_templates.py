@@ -5,12 +5,11 @@ Each stage is a street scene on a 100 x 100 ground: buildings and props with col
 whose extent ratios add up to 100, a roster of one to three targets, and the sniper's camera post.
 The layouts are seeded, so running this again gives the same files. Edit the tables below and rerun.
 """
-import json
 import random
-import re
-from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent / "assets" / "resources" / "Prefabs" / "Stage"
+import content_json
+
+ROOT = content_json.ASSETS / "resources" / "Prefabs" / "Stage"
 
 # (No, Folder, Prefab) in the order of the stage table.
 STAGES = [
@@ -136,13 +135,7 @@ def stage_template(no, folder, prefab):
 
 def main():
     for no, folder, prefab in STAGES:
-        path = ROOT / folder / f"{prefab}.json"
-        path.parent.mkdir(parents=True, exist_ok=True)
-        text = json.dumps(stage_template(no, folder, prefab), indent=1)
-        # Keep short lists of numbers on one line.
-        text = re.sub(r"\[\s+([-\d.,\s]+?)\s+\]", lambda m: "[" + re.sub(r"\s+", " ", m.group(1)) + "]", text)
-        path.write_text(text + "\n")
-        print(f"wrote {path.relative_to(ROOT.parent.parent.parent.parent)}")
+        content_json.write(ROOT / folder / f"{prefab}.json", stage_template(no, folder, prefab))
 
 
 if __name__ == "__main__":

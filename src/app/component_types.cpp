@@ -24,6 +24,11 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "stage/AnimationEventCallback.h"
+#include "stage/ItemManager.h"
+#include "stage/NPCController.h"
+#include "stage/NPCManager.h"
+#include "stage/RagdollController.h"
 #include "stage/StageController.h"
 #include "stage/WalkDestination.h"
 #include "ui/InitLoadingLocalize.h"
@@ -65,6 +70,11 @@ void RegisterComponentTypes() {
     registry.Add<UIStep_Result>("UIStep_Result");
     registry.Add<StageController>("StageController");
     registry.Add<WalkDestination>("WalkDestination");
+    registry.Add<NPCController>("NPCController");
+    registry.Add<AnimationEventCallback>("AnimationEventCallback");
+    registry.Add<RagdollController>("RagdollController");
+    registry.Add<NPCManager>("NPCManager");
+    registry.Add<ItemManager>("ItemManager");
     registry.Add<EventReporter>("EventReporter");
     registry.Add<AdManager>("AdManager");
     registry.Add<AdMediator>("AdMediator");

@@ -4,15 +4,26 @@
 
 namespace longshot {
 
-// The stage's people, crowd scenarios and sniper controls join these fan-outs as they are built;
-// until then a stage is its geometry, walk areas and roster, and the calls have nothing to reach.
-void StageController::Initialize() {}
+// The stage's crowd scenarios and sniper controls join these fan-outs as they are built.
+void StageController::Initialize() {
+    for (const auto& npc : npcControllers) {
+        npc->Initialize();
+    }
+}
 
 void StageController::SetGameStep(GameStep) {}
 
-void StageController::Escape() {}
+void StageController::Escape() {
+    for (const auto& npc : npcControllers) {
+        npc->Escape();
+    }
+}
 
-void StageController::CanMove(bool) {}
+void StageController::CanMove(bool move) {
+    for (const auto& npc : npcControllers) {
+        npc->CanMove(move);
+    }
+}
 
 platform::Vec3 StageController::GetRandomDestination() const {
     return PickWalkDestination(platform::Random::Range(0.0f, 100.0f))->GetRandomDestination();

@@ -4,6 +4,7 @@
 
 #include "core/GameTypes.h"
 #include "platform/scene/component.h"
+#include "stage/NPCController.h"
 #include "stage/TargetData.h"
 #include "stage/WalkDestination.h"
 
@@ -24,11 +25,13 @@ class StageController : public platform::Component {
 
     const std::vector<TargetData>& TargetDataList() const { return targetDataList; }
 
+    std::vector<platform::Ref<NPCController>> npcControllers;
     std::vector<platform::Ref<WalkDestination>> walkDestinations;
     std::vector<TargetData> targetDataList;
 
     static void Fields(platform::FieldTable<StageController>& t) {
-        t.Add("walkDestinations", &StageController::walkDestinations)
+        t.Add("npcControllers", &StageController::npcControllers)
+            .Add("walkDestinations", &StageController::walkDestinations)
             .Add("targetDataList", &StageController::targetDataList);
     }
 };

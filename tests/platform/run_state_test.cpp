@@ -78,9 +78,9 @@ TEST(RunState, EveryRunStartsAfreshWhateverTheLastOneLeft) {
          [] { return input::touchCount() == 0 && input::pointerPosition() == Vec2(0); }},
         {"interface draw list", [] { render::InterfaceDrawList().quads.emplace_back(); },
          [] { return render::InterfaceDrawList().quads.empty(); }},
-        {"user folders", [] { SetCurrentUserDirs(UserDirs::Under("/tmp/elsewhere")); },
+        {"user folders", [] { SetCurrentUserDirs(UserDirs::Under("/elsewhere")); },
          [] { return CurrentUserDirs().data == UserDirs::FromEnvironment().data; }},
-        {"resource folder", [] { resources::SetRoot("/tmp/elsewhere"); },
+        {"resource folder", [] { resources::SetRoot("/elsewhere"); },
          [] { return resources::Root().empty(); }},
     };
     for (const Piece& piece : pieces) {

@@ -12,8 +12,8 @@ using longshot::CSVReader;
 
 // Both shipped tables as start-up reads them: file, decoding and parsing.
 void BM_ReadShippedTables(benchmark::State& state) {
-    platform::storage::SetDataFolder(std::filesystem::path(LONGSHOT_ASSET_DIR) / "data");
     platform::Runtime runtime;
+    platform::storage::SetDataFolder(std::filesystem::path(LONGSHOT_ASSET_DIR) / "data");
     CSVReader& reader = *CSVReader::instance();
     size_t rows = 0;
     for (auto _ : state) {

@@ -28,21 +28,25 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::Boot() {
-    platform::SetCurrentUserDirs(options_.userDir.empty() ? platform::UserDirs::FromEnvironment()
-                                                          : platform::UserDirs::Under(options_.userDir));
-    platform::log::OpenFile(platform::CurrentUserDirs().logFile());
+    // The process's: the log (its file in this run's state folder) and the component types.
+    const platform::UserDirs userDirs = options_.userDir.empty()
+                                            ? platform::UserDirs::FromEnvironment()
+                                            : platform::UserDirs::Under(options_.userDir);
+    platform::log::OpenFile(userDirs.logFile());
     platform::log::Info("Longshot {} starting ({}, seed {})", LONGSHOT_VERSION,
                         options_.headless ? "headless" : "window", options_.seed);
-
-    platform::Random::Seed(options_.seed);
     RegisterComponentTypes();
-    platform::resources::SetRoot(options_.resourcesDir);
-    platform::storage::SetPlatformKind(options_.platformKind);
-    platform::storage::SetDataFolder(options_.dataDir);
 
+    // The run's: the runtime, then its boot settings, before anything in the run reads them.
     runtime_ = std::make_unique<platform::Runtime>();
     runtime_->SetHeadless(options_.headless);
+    platform::SetCurrentUserDirs(userDirs);
+    platform::storage::SetPlatformKind(options_.platformKind);
+    platform::storage::SetDataFolder(options_.dataDir);
+    platform::resources::SetRoot(options_.resourcesDir);
+    platform::Random::Seed(options_.seed);
     platform::Screen::SetSize(options_.width, options_.height);
+    platform::ui::SetInterfaceHidden(options_.hideInterface);
     if (!options_.headless) {
         std::string error;
         window_ = platform::render::Window::Open(
@@ -53,7 +57,6 @@ bool GameApp::Boot() {
         }
         window_->Attach(*runtime_);
     }
-    platform::ui::SetInterfaceHidden(options_.hideInterface);
     if (platform::Instantiate(options_.scene) == nullptr) {
         platform::log::Error("The scene {} could not be loaded from {}", options_.scene,
                              options_.resourcesDir.string());

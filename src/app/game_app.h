@@ -45,8 +45,9 @@ class GameApp {
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // Sets up folders, log, random seed and component types, opens the window unless headless, then
-    // loads the main scene.
+    // Opens the log and makes the component types known (the process's), makes the runtime and hands
+    // it the run's boot settings (folders, seed, screen size, hidden interface), opens the window
+    // unless headless, then loads the main scene.
     bool Boot();
     // Whether the frame or game-time limit of the options has been reached, or a quit was asked.
     bool Finished() const;

@@ -9,6 +9,7 @@
 
 namespace {
 
+// The process's, and a plain flag: a signal handler may touch nothing else.
 volatile std::sig_atomic_t stopRequested = 0;
 
 void OnStopSignal(int) {

@@ -86,5 +86,19 @@ TEST_F(ServiceSingletonTest, DefaultLoadCompletesBeforeReturning) {
     EXPECT_TRUE(completed);
 }
 
+TEST(ServiceSingletonRuns, EachRunStartsWithAnEmptySlotThatMayCreate) {
+    {
+        platform::Runtime run;
+        Counter::instance();
+        run.Shutdown();  // the quit forbids creating for the rest of this run
+        EXPECT_EQ(Counter::instance(), nullptr);
+    }
+    platform::Runtime next;
+    EXPECT_FALSE(Counter::IsInstance());
+    Counter* made = Counter::instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->sceneObject().scene(), &next.scene());
+}
+
 }  // namespace
 }  // namespace longshot

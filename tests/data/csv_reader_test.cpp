@@ -122,7 +122,6 @@ TEST(CSVReaderEncoding, ByteOrderMarksAreRecognisedOnlyWhenWhole) {
 class CSVReaderRead : public ::testing::Test {
   protected:
     void SetUp() override { platform::storage::SetDataFolder(data_.path()); }
-    void TearDown() override { platform::storage::SetPlatformKind(PlatformKind::Desktop); }
 
     // Reads `file` and returns what arrived, if anything, before ReadNew returned.
     std::optional<std::unique_ptr<Table>> ReadNow(const std::string& file) {

@@ -40,7 +40,6 @@ class DataManagerTest : public ::testing::Test {
         platform::storage::SetDataFolder(data_.path());
         WriteTables("No,Folder,Prefab,Time\n1,Downtown,Downtown_01,90\n", NpcHeader() + NpcRow(0, {1}));
     }
-    void TearDown() override { platform::storage::SetPlatformKind(PlatformKind::Desktop); }
 
     void WriteTables(const std::string& stage, const std::string& npc) {
         WriteFile(data_ / "Table/Table_Stage.csv", stage);

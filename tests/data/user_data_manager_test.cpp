@@ -31,13 +31,18 @@ std::string KeyHex() {
 
 class UserDataManagerTest : public ::testing::Test {
   protected:
-    void SetUp() override { platform::SetCurrentUserDirs(platform::UserDirs::Under(user_.path())); }
-    void TearDown() override { platform::SetCurrentUserDirs(platform::UserDirs::FromEnvironment()); }
+    UserDataManagerTest() { BeginRun(); }
+
+    // A new run on the test's user folder, as the app boots one; the old run ends first.
+    void BeginRun() {
+        runtime_.reset();
+        runtime_ = std::make_unique<platform::Runtime>();
+        platform::SetCurrentUserDirs(platform::UserDirs::Under(user_.path()));
+    }
 
     // Starts the game's progress as a fresh start of the app would: a new run, a new service.
     UserDataManager& Start() {
-        runtime_.reset();  // the old run ends before the new one begins
-        runtime_ = std::make_unique<platform::Runtime>();
+        BeginRun();
         UserDataManager& manager = *UserDataManager::instance();
         int completions = 0;
         manager.Load([&] { ++completions; });

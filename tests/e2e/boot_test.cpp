@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/GameManager.h"
 #include "e2e/harness.h"
 #include "platform/log/log.h"
+#include "platform/storage/preference_store.h"
 
 namespace longshot::testing_support {
 namespace {
@@ -29,6 +31,20 @@ TEST(Boot, AMissingMainSceneFailsTheBootWithAMessage) {
     Harness game(options);
     EXPECT_FALSE(game.booted());
     EXPECT_TRUE(capture.Contains("Scenes/Main could not be loaded"));
+}
+
+TEST(Boot, ASecondBootInTheProcessStartsWithNothingOfTheFirst) {
+    {
+        Harness first;
+        ASSERT_TRUE(first.booted());
+        first.StepFrames(2);
+        first.Touch({100, 50});  // still held when that run ends
+    }
+    Harness second;
+    ASSERT_TRUE(second.booted());
+    EXPECT_EQ(platform::input::touchCount(), 0);
+    EXPECT_EQ(GameManager::instance()->sceneObject().scene(), &second.runtime().scene());
+    EXPECT_EQ(platform::storage::Preferences().file(), second.userDir() / "prefs.sqlite3");
 }
 
 }  // namespace

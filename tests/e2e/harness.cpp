@@ -26,14 +26,12 @@ Harness::Harness(Options options) {
     app.userDir = userDir_;
     app.dataDir = options.dataDir;
     app.resourcesDir = options.resourcesDir;
-    platform::input::SetTouches({});
     app_ = std::make_unique<GameApp>(app);
     booted_ = app_->Boot();
 }
 
 Harness::~Harness() {
     app_.reset();
-    platform::input::SetTouches({});
     if (ownsUserDir_) {
         std::error_code ec;
         std::filesystem::remove_all(userDir_, ec);

@@ -4,10 +4,21 @@
 
 #include <set>
 
+#include "platform/frame/runtime.h"
+
 namespace platform {
 namespace {
 
+std::vector<float> Draw() {
+    std::vector<float> values;
+    for (int i = 0; i < 10; ++i) {
+        values.push_back(Random::Range(0.0f, 100.0f) + static_cast<float>(Random::Range(0, 1000)));
+    }
+    return values;
+}
+
 TEST(Random, IntRangeExcludesTheUpperBoundAndFloatRangeIncludesBoth) {
+    Runtime run;
     Random::Seed(7);
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {
@@ -29,19 +40,23 @@ TEST(Random, IntRangeExcludesTheUpperBoundAndFloatRangeIncludesBoth) {
 }
 
 TEST(Random, SeededRunsReplay) {
-    auto draw = [] {
-        std::vector<float> values;
-        for (int i = 0; i < 10; ++i) {
-            values.push_back(Random::Range(0.0f, 100.0f) + static_cast<float>(Random::Range(0, 1000)));
-        }
-        return values;
-    };
+    Runtime run;
     Random::Seed(42);
-    const auto first = draw();
+    const auto first = Draw();
     Random::Seed(42);
-    EXPECT_EQ(draw(), first);
+    EXPECT_EQ(Draw(), first);
     Random::Seed(43);
-    EXPECT_NE(draw(), first);
+    EXPECT_NE(Draw(), first);
+}
+
+TEST(Random, EachRunStartsFromTheSameSeedWhateverRanBefore) {
+    std::vector<float> first;
+    {
+        Runtime run;
+        first = Draw();
+    }
+    Runtime next;
+    EXPECT_EQ(Draw(), first);
 }
 
 }  // namespace

@@ -148,11 +148,10 @@ TEST_F(TemplateTest, AnInstanceOverridesOnlyTheFieldsItListsOnItsRootComponents)
     EXPECT_TRUE(typo.Contains("/children/0/components/0/sped"));
 
     Write("Prefabs/Plain", R"({"name": "Plain"})");
-    Write("Prefabs/Bad",
+    Write("Prefabs/BadTarget",
           R"({"children": [{"template": "Prefabs/Plain", "components": [{"type": "Walker"}]}]})");
-    resources::SetRoot(root_);
     log::Capture missing;
-    EXPECT_EQ(Instantiate("Prefabs/Bad"), nullptr);
+    EXPECT_EQ(Instantiate("Prefabs/BadTarget"), nullptr);
     EXPECT_TRUE(missing.Contains("has no Walker to override"));
 }
 
@@ -183,13 +182,15 @@ TEST_F(TemplateTest, RefusesBadTemplatesNamingTheFileAndPointer) {
         {R"({"children": [{"template": "Prefabs/Missing"}]})", "/children/0/template"},
         {R"({"colour": 1})", "/colour"},
     };
+    int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        Write("Prefabs/Bad", c.text);
-        resources::SetRoot(root_);  // forget the cached parse of the previous case
+        // A file of its own for each case: parsed files are kept for the process.
+        const std::string name = "Bad" + std::to_string(index++);
+        Write("Prefabs/" + name, c.text);
         log::Capture capture;
-        EXPECT_EQ(Instantiate("Prefabs/Bad"), nullptr);
-        EXPECT_TRUE(capture.Contains("Bad.json")) << capture.lines().front().text;
+        EXPECT_EQ(Instantiate("Prefabs/" + name), nullptr);
+        EXPECT_TRUE(capture.Contains(name + ".json")) << capture.lines().front().text;
         EXPECT_TRUE(capture.Contains(c.pointer)) << capture.lines().front().text;
         EXPECT_EQ(runtime.scene().rootCount(), 0);
     }

@@ -15,7 +15,6 @@ class PointerEventHandlerTest : public ::testing::Test {
   protected:
     PointerEventHandlerTest() {
         platform::Screen::SetSize(1280, 720);
-        platform::input::SetTouches({});
         platform::SceneObject* canvas = runtime.scene().CreateObject("Canvas");
         canvas->AddComponent<platform::ui::Canvas>();
         runtime.scene().CreateObject("EventSystem")->AddComponent<platform::ui::EventSystem>();
@@ -24,7 +23,6 @@ class PointerEventHandlerTest : public ::testing::Test {
         area->AddComponent<platform::ui::Image>();
         handler = area->AddComponent<UI_PointerEventHandler>();
     }
-    ~PointerEventHandlerTest() override { platform::input::SetTouches({}); }
     void Frame(std::vector<platform::input::TouchPoint> touches) {
         platform::input::SetTouches(std::move(touches));
         runtime.Frame(1.0f / 60.0f);

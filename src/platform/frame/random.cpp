@@ -2,11 +2,16 @@
 
 #include <random>
 
+#include "platform/frame/run_local.h"
+
 namespace platform::Random {
 namespace {
+struct RunGenerator : RunLocal<RunGenerator> {
+    std::mt19937_64 engine{0x5eedULL};
+};
+
 std::mt19937_64& Generator() {
-    static std::mt19937_64 generator(0x5eedULL);
-    return generator;
+    return RunGenerator::Get().engine;
 }
 }  // namespace
 

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-// The game's one random generator. Seeded runs replay exactly.
+// The running game's random generator. The run's: each run starts from the same fixed seed until
+// its boot seeds it, so seeded runs replay exactly whatever ran before them in the process.
 namespace platform::Random {
 
 void Seed(uint64_t seed);

@@ -6,6 +6,8 @@
 
 namespace platform {
 namespace {
+// The running runtime's scheduler: like the runtime's own pointer, it says which run is running
+// and holds no state of its own (see run_local.h).
 RoutineScheduler* current = nullptr;
 // Game time is summed from many small steps; a wait due within this much counts as due.
 constexpr double kTimeTolerance = 1e-7;

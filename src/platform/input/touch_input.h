@@ -5,7 +5,8 @@
 #include "platform/math/math.h"
 
 // The platform's touch state for the current frame: the window (mouse, touch screen) or the test
-// harness writes it during the frame's event phase; game code reads it.
+// harness writes it during the frame's event phase; game code reads it. The run's: each run starts
+// with no touches.
 namespace platform::input {
 
 struct TouchPoint {

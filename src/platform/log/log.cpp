@@ -7,28 +7,34 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/frame/process_wide.h"
+
 namespace platform::log {
 namespace {
 
+// The log is the process's: one logger to standard error, the file of the run that opened it, and
+// the captures of tests.
+struct Sinks : ProcessWide<Sinks> {
+    spdlog::logger logger{"longshot", std::make_shared<spdlog::sinks::stderr_sink_st>()};
+    std::shared_ptr<spdlog::sinks::sink> file;
+    std::vector<Capture*> captures;
+
+    Sinks() {
+        logger.set_pattern("[%H:%M:%S.%e] [%l] %v");
+        logger.flush_on(spdlog::level::warn);
+    }
+};
+
 std::vector<Capture*>& Captures() {
-    static std::vector<Capture*> captures;
-    return captures;
+    return Sinks::Get().captures;
 }
 
 spdlog::logger& Logger() {
-    static const std::shared_ptr<spdlog::logger> logger = [] {
-        auto made =
-            std::make_shared<spdlog::logger>("longshot", std::make_shared<spdlog::sinks::stderr_sink_st>());
-        made->set_pattern("[%H:%M:%S.%e] [%l] %v");
-        made->flush_on(spdlog::level::warn);
-        return made;
-    }();
-    return *logger;
+    return Sinks::Get().logger;
 }
 
 std::shared_ptr<spdlog::sinks::sink>& FileSink() {
-    static std::shared_ptr<spdlog::sinks::sink> sink;
-    return sink;
+    return Sinks::Get().file;
 }
 
 }  // namespace

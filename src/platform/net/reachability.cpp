@@ -4,13 +4,18 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
+#include "platform/frame/process_wide.h"
+
 namespace platform::net {
 namespace {
-std::optional<bool> forced;
-}
+// The machine's network is the process's, and so is the answer a test forces.
+struct ForcedAnswer : ProcessWide<ForcedAnswer> {
+    std::optional<bool> reachable;
+};
+}  // namespace
 
 bool IsReachable() {
-    if (forced) {
+    if (const std::optional<bool>& forced = ForcedAnswer::Get().reachable) {
         return *forced;
     }
     ifaddrs* interfaces = nullptr;
@@ -30,7 +35,7 @@ bool IsReachable() {
 }
 
 void OverrideReachable(std::optional<bool> reachable) {
-    forced = reachable;
+    ForcedAnswer::Get().reachable = reachable;
 }
 
 }  // namespace platform::net

@@ -6,17 +6,18 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/frame/runtime.h"
+#include "platform/frame/run_local.h"
 
 namespace platform::net {
 
-// The transfers of one run of the game, in one libcurl multi handle polled by a frame system.
-class WebClient {
+// The transfers of one run of the game, in one libcurl multi handle polled by a frame system of
+// that run; they end with it.
+class WebClient : public RunLocal<WebClient> {
   public:
-    static WebClient& Get() {
-        static WebClient client;
-        client.FollowRun();
-        return client;
+    explicit WebClient(Runtime& runtime) {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = curl_multi_init();
+        runtime.AddSystem(FramePhase::Events, [this](float) { Poll(); });
     }
 
     ~WebClient() {
@@ -60,26 +61,9 @@ class WebClient {
         std::unique_ptr<char[]> errorText;  // filled by libcurl
     };
 
-    WebClient() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi_ = curl_multi_init();
-    }
-
     static size_t Receive(char* data, size_t size, size_t count, void* request) {
         static_cast<WebRequest*>(request)->body_.append(data, size * count);
         return size * count;
-    }
-
-    // Transfers belong to the run that started them; a new run starts with none, and polls them
-    // in its own frames.
-    void FollowRun() {
-        const uint64_t run = Runtime::Get().runId();
-        if (run == run_) {
-            return;
-        }
-        DropTransfers();
-        run_ = run;
-        Runtime::Get().AddSystem(FramePhase::Events, [this](float) { Poll(); });
     }
 
     void DropTransfers() {
@@ -146,7 +130,6 @@ class WebClient {
     }
 
     CURLM* multi_ = nullptr;
-    uint64_t run_ = 0;
     std::vector<Transfer> running_;
     std::vector<Transfer> finished_;
 };

@@ -1,7 +1,5 @@
 #include "platform/render/offscreen_renderer.h"
 
-#include "platform/render/screen.h"
-
 namespace platform::render {
 
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height, std::string& error) {
@@ -19,7 +17,6 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
         return nullptr;
     }
     made->target_ = std::make_unique<OffscreenTarget>(width, height);
-    Screen::SetSize(width, height);
     return made;
 }
 

@@ -8,8 +8,9 @@
 
 namespace platform::render {
 
-// Renders the running game without a display: headless screenshots, tests and benchmarks. Making
-// one sets the screen size to its own.
+// Renders the running game without a display: headless screenshots, tests and benchmarks. One may
+// serve several runs in turn (it holds no state of a run); each run's screen size (Screen::SetSize)
+// should be the renderer's, as the app makes both from --size.
 class OffscreenRenderer {
   public:
     // None with the reason in `error` (no EGL, no OpenGL 3.3).

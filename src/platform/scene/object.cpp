@@ -1,10 +1,15 @@
 #include "platform/scene/object.h"
 
+#include "platform/frame/process_wide.h"
+
 namespace platform {
 namespace {
-int32_t nextInstanceId = 1;
-}
+// Ids count up for the whole process, so an id never names objects of two runs.
+struct InstanceIds : ProcessWide<InstanceIds> {
+    int32_t next = 1;
+};
+}  // namespace
 
-Object::Object() : instanceId_(nextInstanceId++) {}
+Object::Object() : instanceId_(InstanceIds::Get().next++) {}
 
 }  // namespace platform

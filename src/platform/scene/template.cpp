@@ -3,15 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/frame/runtime.h"
+#include "platform/frame/run_local.h"
 #include "platform/log/log.h"
 
 namespace platform {
-
-ComponentRegistry& ComponentRegistry::Get() {
-    static ComponentRegistry registry;
-    return registry;
-}
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(const std::string& name) const {
     auto it = byName_.find(name);
@@ -20,34 +15,32 @@ const ComponentRegistry::Entry* ComponentRegistry::Find(const std::string& name)
 
 namespace resources {
 namespace {
-std::filesystem::path& RootPath() {
-    static std::filesystem::path root;
-    return root;
-}
-std::unordered_map<std::string, std::shared_ptr<const Json>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<const Json>> cache;
-    return cache;
-}
+struct ResourceRoot : RunLocal<ResourceRoot> {
+    std::filesystem::path folder;
+};
+struct JsonByFile : ProcessWide<JsonByFile> {
+    std::unordered_map<std::string, std::shared_ptr<const Json>> byFile;
+};
 }  // namespace
 
 void SetRoot(const std::filesystem::path& root) {
-    RootPath() = root;
-    Cache().clear();
+    ResourceRoot::Get().folder = root;
 }
 
 const std::filesystem::path& Root() {
-    return RootPath();
+    return ResourceRoot::Get().folder;
 }
 
 std::filesystem::path FileOf(const std::string& resourcePath) {
-    return RootPath() / (resourcePath + ".json");
+    return Root() / (resourcePath + ".json");
 }
 
 std::shared_ptr<const Json> LoadJson(const std::string& resourcePath, std::string& error) {
-    if (auto it = Cache().find(resourcePath); it != Cache().end()) {
+    auto& cache = JsonByFile::Get().byFile;
+    const std::filesystem::path file = FileOf(resourcePath);
+    if (auto it = cache.find(file.string()); it != cache.end()) {
         return it->second;
     }
-    const std::filesystem::path file = FileOf(resourcePath);
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "no such resource";
@@ -57,7 +50,7 @@ std::shared_ptr<const Json> LoadJson(const std::string& resourcePath, std::strin
     text << in.rdbuf();
     try {
         auto parsed = std::make_shared<const Json>(Json::parse(text.str()));
-        Cache()[resourcePath] = parsed;
+        cache[file.string()] = parsed;
         return parsed;
     } catch (const Json::parse_error& e) {
         error = "does not parse (byte " + std::to_string(e.byte) + "): " + e.what();

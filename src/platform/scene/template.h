@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "platform/frame/process_wide.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/scene_object.h"
 
@@ -31,7 +32,8 @@
 // does not resolve is refused: the error names the file and the JSON pointer.
 namespace platform {
 
-class ComponentRegistry {
+// Every component type that templates may name: the process's, filled once at start-up.
+class ComponentRegistry : public ProcessWide<ComponentRegistry> {
   public:
     struct Entry {
         std::string name;
@@ -40,8 +42,6 @@ class ComponentRegistry {
         std::function<Component*(const SceneObject&)> find;
         std::function<void(Component&, const Json&, ReadContext&, const std::string&)> read;
     };
-
-    static ComponentRegistry& Get();
 
     // Makes T known to templates under `name`; its fields are those of T::Fields, if it has any.
     template <class T>
@@ -65,11 +65,12 @@ class ComponentRegistry {
 };
 
 namespace resources {
-// The folder that resource paths are relative to.
+// The folder that the running game's resource paths are relative to, set at boot.
 void SetRoot(const std::filesystem::path& root);
 const std::filesystem::path& Root();
 std::filesystem::path FileOf(const std::string& resourcePath);
-// The parsed JSON of a resource (read once, then kept), or none with `error` set.
+// The parsed JSON of a resource, or none with `error` set. Each file is read once in the process
+// and then kept (keyed by its full path, so a run with another resource folder reads its own).
 std::shared_ptr<const Json> LoadJson(const std::string& resourcePath, std::string& error);
 
 // Gives a resource's JSON to `read`, or reports that it has none; logs every problem reported as
@@ -77,10 +78,17 @@ std::shared_ptr<const Json> LoadJson(const std::string& resourcePath, std::strin
 void ReadJson(const std::string& resourcePath, std::string_view kind,
               const std::function<void(const Json&, ReadContext&)>& read);
 
-// What `read` makes of a resource's JSON, read once and then kept (none too, for a refused one).
+// The process's resources parsed as T, by full file path.
+template <class T>
+struct ParsedCache : ProcessWide<ParsedCache<T>> {
+    std::unordered_map<std::string, std::shared_ptr<const T>> byFile;
+};
+
+// What `read` makes of a resource's JSON, read once in the process and then kept, by file like
+// LoadJson (none too, for a refused one).
 template <class T, class Read>
 std::shared_ptr<const T> LoadParsed(const std::string& resourcePath, std::string_view kind, Read read) {
-    static std::unordered_map<std::string, std::shared_ptr<const T>> cache;
+    auto& cache = ParsedCache<T>::Get().byFile;
     const std::string key = FileOf(resourcePath).string();
     if (auto it = cache.find(key); it != cache.end()) {
         return it->second;

@@ -2,17 +2,17 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include "platform/frame/run_local.h"
 #include "platform/storage/user_dirs.h"
 
 namespace platform::storage {
 namespace {
 
-PlatformKind kind = PlatformKind::Desktop;
-
-std::filesystem::path& dataFolder() {
-    static std::filesystem::path folder = std::filesystem::current_path();
-    return folder;
-}
+// Where the running game reads its installed files, and as what kind of platform.
+struct InstallFolders : RunLocal<InstallFolders> {
+    PlatformKind kind = PlatformKind::Desktop;
+    std::filesystem::path dataFolder = std::filesystem::current_path();
+};
 
 bool KeptInUrl(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -21,26 +21,28 @@ bool KeptInUrl(unsigned char c) {
 
 }  // namespace
 
-void SetPlatformKind(PlatformKind newKind) {
-    kind = newKind;
+void SetPlatformKind(PlatformKind kind) {
+    InstallFolders::Get().kind = kind;
 }
 
 PlatformKind CurrentPlatformKind() {
-    return kind;
+    return InstallFolders::Get().kind;
 }
 
 void SetDataFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
-    dataFolder() = (ec ? folder : absolute).lexically_normal();
+    std::filesystem::path& dataFolder = InstallFolders::Get().dataFolder;
+    dataFolder = (ec ? folder : absolute).lexically_normal();
     // Keep "<folder>/" + name free of a doubled separator.
-    if (dataFolder().has_parent_path() && !dataFolder().has_filename()) {
-        dataFolder() = dataFolder().parent_path();
+    if (dataFolder.has_parent_path() && !dataFolder.has_filename()) {
+        dataFolder = dataFolder.parent_path();
     }
 }
 
 std::string DataFolder() {
-    return kind == PlatformKind::Android ? FileUrl(dataFolder()) : dataFolder().string();
+    const InstallFolders& folders = InstallFolders::Get();
+    return folders.kind == PlatformKind::Android ? FileUrl(folders.dataFolder) : folders.dataFolder.string();
 }
 
 std::filesystem::path PersistentDataFolder() {

@@ -3,7 +3,8 @@
 #include <filesystem>
 #include <string>
 
-// The folders the game reads and writes, and the kind of platform it runs as.
+// The folders the game reads and writes, and the kind of platform it runs as: the running game's,
+// which its boot sets.
 namespace platform::storage {
 
 // Desktop reads the data folder as plain files. Android keeps it inside the app package, so it is
@@ -13,7 +14,8 @@ enum class PlatformKind { Desktop, Android };
 void SetPlatformKind(PlatformKind kind);
 PlatformKind CurrentPlatformKind();
 
-// The installed, read-only data folder (tables). Set once at boot from the command line.
+// The installed, read-only data folder (tables), set at boot from the command line; until then the
+// working folder.
 void SetDataFolder(const std::filesystem::path& folder);
 // Desktop: the folder's absolute path. Android: a file:// URL of it.
 std::string DataFolder();

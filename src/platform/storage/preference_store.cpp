@@ -9,6 +9,7 @@
 #include <charconv>
 #include <chrono>
 
+#include "platform/frame/run_local.h"
 #include "platform/log/log.h"
 #include "platform/storage/user_dirs.h"
 
@@ -320,8 +321,14 @@ void PreferenceStore::Save() {
     sqlite3_wal_checkpoint_v2(connection_->db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
+namespace {
+struct RunPreferences : RunLocal<RunPreferences> {
+    std::unique_ptr<PreferenceStore> store;
+};
+}  // namespace
+
 PreferenceStore& Preferences() {
-    static std::unique_ptr<PreferenceStore> store;
+    std::unique_ptr<PreferenceStore>& store = RunPreferences::Get().store;
     const std::filesystem::path file = CurrentUserDirs().data / "prefs.sqlite3";
     if (!store || store->file() != file) {
         store.reset();

@@ -52,8 +52,8 @@ class PreferenceStore {
     bool inMemory_;
 };
 
-// The running game's store: prefs.sqlite3 in the user's data folder, opened on first use and again
-// whenever the user's folders change.
+// The running game's store: prefs.sqlite3 in the run's user data folder, opened on first use in the
+// run and again whenever its user folders change, and closed with the run.
 PreferenceStore& Preferences();
 
 }  // namespace platform::storage

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "platform/frame/process_wide.h"
+
 namespace platform::storage {
 namespace {
 
@@ -42,15 +44,18 @@ class Converter {
     iconv_t handle_;
 };
 
+// One converter per encoding for the process, in the order of TextEncoding; the main loop alone
+// decodes.
+struct Converters : ProcessWide<Converters> {
+    Converter byEncoding[5] = {Converter(TextEncoding::Utf7), Converter(TextEncoding::Utf8),
+                               Converter(TextEncoding::Utf16LittleEndian),
+                               Converter(TextEncoding::Utf32LittleEndian), Converter(TextEncoding::EucKr)};
+};
+
 }  // namespace
 
 std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
-    // One converter per encoding, kept for the run: tables are decoded on the main loop only.
-    static Converter converters[] = {Converter(TextEncoding::Utf7), Converter(TextEncoding::Utf8),
-                                     Converter(TextEncoding::Utf16LittleEndian),
-                                     Converter(TextEncoding::Utf32LittleEndian),
-                                     Converter(TextEncoding::EucKr)};
-    Converter& converter = converters[static_cast<int>(encoding)];
+    Converter& converter = Converters::Get().byEncoding[static_cast<int>(encoding)];
     if (!converter.valid()) {
         return std::string(bytes);
     }

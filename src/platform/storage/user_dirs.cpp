@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/frame/run_local.h"
+
 namespace platform {
 namespace {
 
@@ -15,10 +17,9 @@ std::filesystem::path XdgDir(const char* variable, const char* fallbackUnderHome
     return base / fallbackUnderHome / "longshot";
 }
 
-UserDirs& current() {
-    static UserDirs dirs = UserDirs::FromEnvironment();
-    return dirs;
-}
+struct RunUserDirs : RunLocal<RunUserDirs> {
+    UserDirs dirs = UserDirs::FromEnvironment();
+};
 
 }  // namespace
 
@@ -32,11 +33,11 @@ UserDirs UserDirs::Under(const std::filesystem::path& root) {
 }
 
 const UserDirs& CurrentUserDirs() {
-    return current();
+    return RunUserDirs::Get().dirs;
 }
 
 void SetCurrentUserDirs(UserDirs dirs) {
-    current() = std::move(dirs);
+    RunUserDirs::Get().dirs = std::move(dirs);
 }
 
 }  // namespace platform

@@ -18,7 +18,7 @@ struct UserDirs {
     std::filesystem::path logFile() const { return state / "longshot.log"; }
 };
 
-// The folders of the running game.
+// The folders of the running game: the run's, the environment's until its boot sets them.
 const UserDirs& CurrentUserDirs();
 void SetCurrentUserDirs(UserDirs dirs);
 

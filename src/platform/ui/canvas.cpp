@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/frame/run_local.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/graphic.h"
@@ -11,9 +12,13 @@
 namespace platform::ui {
 namespace {
 
+// The running game's canvases, in the order they were created.
+struct Canvases : RunLocal<Canvases> {
+    std::vector<Ref<Canvas>> list;
+};
+
 std::vector<Ref<Canvas>>& Registered() {
-    static std::vector<Ref<Canvas>> canvases;
-    return canvases;
+    return Canvases::Get().list;
 }
 
 float Determinant2(const Affine2D& m) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/frame/runtime.h"
+#include "platform/frame/run_local.h"
 #include "platform/input/touch_input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -11,9 +11,13 @@
 namespace platform::ui {
 namespace {
 
+// The running game's event systems, in the order they were created.
+struct EventSystems : RunLocal<EventSystems> {
+    std::vector<Ref<EventSystem>> list;
+};
+
 std::vector<Ref<EventSystem>>& Systems() {
-    static std::vector<Ref<EventSystem>> systems;
-    return systems;
+    return EventSystems::Get().list;
 }
 
 template <class Handler>
@@ -102,9 +106,7 @@ void EventSystem::OnCreated() {
 
 void EventSystem::OnDestroyed() {
     std::erase_if(Systems(), [this](const Ref<EventSystem>& s) { return !s || s.get() == this; });
-    if (Runtime::Exists()) {
-        Runtime::Get().RemoveSystem(systemId_);
-    }
+    Runtime::Get().RemoveSystem(systemId_);
 }
 
 SceneObject* EventSystem::Raycast(Vec2 screenPosition) const {

@@ -23,11 +23,6 @@ std::string FontconfigLanguage(const std::string& tag) {
     return lower;
 }
 
-FontLibrary& FontLibrary::Get() {
-    static FontLibrary library;
-    return library;
-}
-
 FontLibrary::FontLibrary() {
     if (FT_Init_FreeType(&library_) != 0) {
         log::Error("FreeType does not start: no text can be drawn");

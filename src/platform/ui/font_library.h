@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/frame/process_wide.h"
+
 // The fonts of the interface (inside the toolkit only): fontconfig finds the font for a family and
 // language and the fallback fonts for characters the first one lacks; FreeType opens and
 // rasterises them; HarfBuzz shapes with them.
@@ -35,9 +37,9 @@ struct LineMetrics {
     float height = 0;
 };
 
-class FontLibrary {
+// The process's fonts: opened once, shared by every run.
+class FontLibrary : public ProcessWide<FontLibrary> {
   public:
-    static FontLibrary& Get();
     ~FontLibrary();
 
     // The font that shows `codepoint` for this family and language: the best match when it has the
@@ -52,6 +54,7 @@ class FontLibrary {
     GlyphBitmap Rasterise(FaceId face, uint32_t glyph, int pixelSize);
 
   private:
+    friend class ProcessWide<FontLibrary>;
     FontLibrary();
     struct Candidate {
         std::string file;

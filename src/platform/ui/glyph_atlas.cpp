@@ -8,11 +8,6 @@ namespace {
 constexpr int kPadding = 1;  // keeps neighbours out of a glyph's filtered edge
 }  // namespace
 
-GlyphAtlas& GlyphAtlas::Get() {
-    static GlyphAtlas atlas;
-    return atlas;
-}
-
 GlyphAtlas::GlyphAtlas() {
     Restart(kStartSize);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/frame/process_wide.h"
 #include "platform/render/draw2d.h"
 #include "platform/ui/rect_transform.h"
 
@@ -20,11 +21,9 @@ struct AtlasGlyph {
 
 // The interface's glyph cache: one white image whose alpha is each glyph's coverage, filled on
 // demand. When it is full it grows once, then starts afresh; either way its generation changes, and
-// quads made from earlier look-ups must be made again.
-class GlyphAtlas {
+// quads made from earlier look-ups must be made again. The process's, like the fonts it draws.
+class GlyphAtlas : public ProcessWide<GlyphAtlas> {
   public:
-    static GlyphAtlas& Get();
-
     const AtlasGlyph& Find(int face, uint32_t glyph, int pixelSize);
     const std::shared_ptr<render::Image2D>& image() const { return image_; }
     uint64_t generation() const { return generation_; }
@@ -32,6 +31,7 @@ class GlyphAtlas {
     void Publish();
 
   private:
+    friend class ProcessWide<GlyphAtlas>;
     GlyphAtlas();
     bool Place(int width, int height, int& x, int& y);
     void Restart(int size);

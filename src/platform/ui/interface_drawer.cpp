@@ -1,9 +1,10 @@
 #include "platform/ui/interface_drawer.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
-#include "platform/frame/runtime.h"
+#include "platform/frame/run_local.h"
 #include "platform/render/draw2d.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/glyph_atlas.h"
@@ -12,30 +13,23 @@
 namespace platform::ui {
 namespace {
 
-struct DrawerState {
-    uint64_t installedRun = 0;
-    uint64_t builtRun = 0;
-    uint64_t builtFrame = 0;
+// The drawer of one run.
+struct DrawerState : RunLocal<DrawerState> {
+    bool installed = false;
+    std::optional<uint64_t> builtFrame;
     bool hidden = false;
     std::vector<LaidOutElement> elements;
     std::vector<std::shared_ptr<const render::Image2D>> keepAlive;
 };
 
-DrawerState& State() {
-    static DrawerState state;
-    return state;
-}
-
 }  // namespace
 
 void BuildInterfaceDrawList() {
-    DrawerState& state = State();
-    Runtime& runtime = Runtime::Get();
-    const uint64_t frame = runtime.time().frameCount;
-    if (state.builtRun == runtime.runId() && state.builtFrame == frame) {
+    DrawerState& state = DrawerState::Get();
+    const uint64_t frame = Runtime::Get().time().frameCount;
+    if (state.builtFrame == frame) {
         return;
     }
-    state.builtRun = runtime.runId();
     state.builtFrame = frame;
 
     render::DrawList2D& list = render::InterfaceDrawList();
@@ -64,20 +58,19 @@ void BuildInterfaceDrawList() {
 }
 
 void SetInterfaceHidden(bool hidden) {
-    State().hidden = hidden;
+    DrawerState::Get().hidden = hidden;
 }
 
 bool InterfaceHidden() {
-    return State().hidden;
+    return DrawerState::Get().hidden;
 }
 
 void InstallInterfaceDrawer() {
-    Runtime& runtime = Runtime::Get();
-    if (State().installedRun == runtime.runId()) {
-        return;
+    DrawerState& state = DrawerState::Get();
+    if (!state.installed) {
+        state.installed = true;
+        Runtime::Get().AddSystem(FramePhase::Draw, [](float) { BuildInterfaceDrawList(); });
     }
-    State().installedRun = runtime.runId();
-    runtime.AddSystem(FramePhase::Draw, [](float) { BuildInterfaceDrawList(); });
 }
 
 }  // namespace platform::ui

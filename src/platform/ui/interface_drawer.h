@@ -7,10 +7,11 @@ namespace platform::ui {
 
 void BuildInterfaceDrawList();
 // Hides the whole interface from the picture (the list stays empty), so the world can be seen and
-// captured alone; the interface goes on taking input. Kept for the process, across runs.
+// captured alone; the interface goes on taking input. The run's: each run starts shown unless its
+// boot hides it.
 void SetInterfaceHidden(bool hidden);
 bool InterfaceHidden();
-// Adds the drawing work to the running runtime's frame, once per runtime (canvases call it).
+// Adds the drawing work to the running game's frame, once per run (canvases call it).
 void InstallInterfaceDrawer();
 
 }  // namespace platform::ui

@@ -7,12 +7,20 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/frame/process_wide.h"
 #include "platform/log/log.h"
 #include "platform/scene/template.h"
 
 namespace platform::ui {
 namespace {
-uint64_t nextVersion = 1;
+// Versions count up for the whole process, so no two images of any run ever share one.
+struct ImageVersions : ProcessWide<ImageVersions> {
+    uint64_t next = 1;
+};
+// The process's sprite files, decoded once, by full path (a failure too, so it is reported once).
+struct SpriteFiles : ProcessWide<SpriteFiles> {
+    std::unordered_map<std::string, std::shared_ptr<const Sprite>> byFile;
+};
 }  // namespace
 
 std::shared_ptr<render::Image2D> NewImage(int width, int height) {
@@ -25,7 +33,7 @@ std::shared_ptr<render::Image2D> NewImage(int width, int height) {
 }
 
 void MarkChanged(render::Image2D& image) {
-    image.version = nextVersion++;
+    image.version = ImageVersions::Get().next++;
 }
 
 std::shared_ptr<render::Image2D> DecodeTexture(std::span<const uint8_t> bytes, std::string& error) {
@@ -61,8 +69,7 @@ std::shared_ptr<const Sprite> CreateSprite(std::shared_ptr<const render::Image2D
 }
 
 std::shared_ptr<const Sprite> LoadSpriteResource(const std::string& file) {
-    // Failures are remembered too, so a missing file is reported once, not every frame.
-    static std::unordered_map<std::string, std::shared_ptr<const Sprite>> cache;
+    auto& cache = SpriteFiles::Get().byFile;
     const std::filesystem::path path = resources::Root() / file;
     if (auto it = cache.find(path.string()); it != cache.end()) {
         return it->second;

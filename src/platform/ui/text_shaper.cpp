@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/frame/process_wide.h"
 #include "platform/log/log.h"
 #include "platform/ui/font_library.h"
 
@@ -296,12 +297,17 @@ std::shared_ptr<const ShapedText> Shape(std::string_view text, const TextStyle& 
     return shaped;
 }
 
+// The process's shaped texts, by font, language, size, spacing, wrap width and text.
+struct ShapedTexts : ProcessWide<ShapedTexts> {
+    std::unordered_map<std::string, std::shared_ptr<const ShapedText>> byKey;
+};
+
 }  // namespace
 
 std::shared_ptr<const ShapedText> ShapeText(std::string_view text, const TextStyle& style) {
     // Texts that change every frame (a timer) would grow the store without end: it is emptied
     // when it gets large.
-    static std::unordered_map<std::string, std::shared_ptr<const ShapedText>> cache;
+    auto& cache = ShapedTexts::Get().byKey;
     constexpr size_t kMaxKept = 2048;
     std::string key = style.font;
     key += '\x1f';

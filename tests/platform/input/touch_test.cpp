@@ -2,6 +2,7 @@
 #include <SDL2/SDL_touch.h>
 #include <gtest/gtest.h>
 
+#include "platform/frame/runtime.h"
 #include "platform/input/pointer_tracker.h"
 #include "platform/input/sdl_input.h"
 #include "platform/input/touch_input.h"
@@ -38,9 +39,6 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
 
 class TouchTest : public ::testing::Test {
   protected:
-    void SetUp() override { SetTouches({}); }
-    void TearDown() override { SetTouches({}); }
-
     // One frame: the events that arrived, then the state the game reads.
     void Frame(std::initializer_list<SDL_Event> events) {
         for (const SDL_Event& e : events) {
@@ -49,6 +47,7 @@ class TouchTest : public ::testing::Test {
         tracker.Publish();
     }
 
+    Runtime runtime;  // whose touch state the tracker writes
     PointerTracker tracker;
 };
 

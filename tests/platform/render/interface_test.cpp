@@ -17,10 +17,8 @@ Quad2D QuadAt(Vec2 min, Vec2 max, Color color, const Image2D* image = nullptr) {
     return quad;
 }
 
-class InterfaceTest : public RenderTest {
-  protected:
-    void TearDown() override { InterfaceDrawList().Clear(); }
-};
+// The draw list is the run's: each test's runtime starts with an empty one.
+class InterfaceTest : public RenderTest {};
 
 TEST_F(InterfaceTest, QuadsDrawOverTheSceneInListOrderWithAlphaBlending) {
     DrawList2D& list = InterfaceDrawList();

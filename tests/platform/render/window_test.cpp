@@ -23,7 +23,6 @@ class WindowTest : public ::testing::Test {
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Calls().clear();
-        input::SetTouches({});
         std::string error;
         window = Window::Open({.width = 320, .height = 200}, error);
         ASSERT_NE(window, nullptr) << error;
@@ -31,7 +30,6 @@ class WindowTest : public ::testing::Test {
         window->Attach(runtime);
         AddRecorder(*runtime.scene().CreateObject("Listener"), "r");
     }
-    void TearDown() override { input::SetTouches({}); }
 
     static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
     static void PushWindowEvent(Uint8 kind) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/frame/runtime.h"
 #include "platform/storage/user_dirs.h"
 
 namespace platform::storage {
 namespace {
 
 TEST(AppFolders, TheDataFolderIsAPathOnDesktopAndAFileUrlOnAndroid) {
+    Runtime run;
     SetDataFolder("/opt/long shot/data/");
     EXPECT_EQ(DataFolder(), "/opt/long shot/data");
     SetPlatformKind(PlatformKind::Android);
@@ -18,10 +20,23 @@ TEST(AppFolders, TheDataFolderIsAPathOnDesktopAndAFileUrlOnAndroid) {
 }
 
 TEST(AppFolders, PerUserFoldersFollowTheUsersFolders) {
+    Runtime run;
     SetCurrentUserDirs(UserDirs::Under("/home/player/longshot"));
     EXPECT_EQ(PersistentDataFolder(), "/home/player/longshot/files");
     EXPECT_EQ(DocumentsFolder(), "/home/player/longshot/cache");
-    SetCurrentUserDirs(UserDirs::FromEnvironment());
+}
+
+TEST(AppFolders, EveryFolderIsTheRunsAndTheNextRunStartsFromTheDefaults) {
+    {
+        Runtime run;
+        SetDataFolder("/opt/longshot/data");
+        SetPlatformKind(PlatformKind::Android);
+        SetCurrentUserDirs(UserDirs::Under("/home/player/longshot"));
+    }
+    Runtime next;
+    EXPECT_EQ(DataFolder(), std::filesystem::current_path().string());
+    EXPECT_EQ(CurrentPlatformKind(), PlatformKind::Desktop);
+    EXPECT_EQ(PersistentDataFolder(), UserDirs::FromEnvironment().data / "files");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "platform/frame/runtime.h"
 #include "platform/log/log.h"
 #include "platform/storage/temp_folder.h"
 #include "platform/storage/user_dirs.h"
@@ -60,17 +61,25 @@ TEST(PreferenceStore, KeepsTextAndIntValuesAcrossReopeningInTheDocumentedTable) 
         "Empty|string|\nGameData|string|한국어 \"text\"\n\nReplaced|int|2\ningamebannerTime|int|-5\n");
 }
 
-TEST(PreferenceStore, TheGameStoreLivesInTheUsersDataFolder) {
+TEST(PreferenceStore, TheGameStoreIsTheRunsInItsUserDataFolder) {
     TempFolder folder;
-    SetCurrentUserDirs(UserDirs::Under(folder.path()));
-    EXPECT_EQ(Preferences().file(), folder / "prefs.sqlite3");
-    Preferences().SetInt("n", 3);
-    TempFolder other;
-    SetCurrentUserDirs(UserDirs::Under(other.path()));
-    EXPECT_EQ(Preferences().GetInt("n", 0), 0);
+    {
+        Runtime run;
+        SetCurrentUserDirs(UserDirs::Under(folder.path()));
+        EXPECT_EQ(Preferences().file(), folder / "prefs.sqlite3");
+        Preferences().SetInt("n", 3);
+        TempFolder other;
+        SetCurrentUserDirs(UserDirs::Under(other.path()));
+        EXPECT_EQ(Preferences().GetInt("n", 0), 0);
+        SetCurrentUserDirs(UserDirs::Under(folder.path()));
+        EXPECT_EQ(Preferences().GetInt("n", 0), 3);
+    }
+    // The next run starts from the environment's folders, not the last run's; on the same folder
+    // it reads what the earlier run stored.
+    Runtime next;
+    EXPECT_EQ(CurrentUserDirs().data, UserDirs::FromEnvironment().data);
     SetCurrentUserDirs(UserDirs::Under(folder.path()));
     EXPECT_EQ(Preferences().GetInt("n", 0), 3);
-    SetCurrentUserDirs(UserDirs::FromEnvironment());
 }
 
 // Runs `check` as an unprivileged user if this test runs as root, for whom nothing is read-only.

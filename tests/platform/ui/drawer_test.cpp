@@ -119,5 +119,25 @@ TEST_F(DrawerTest, SpritesComeFromPictureFilesAndBrokenOnesAreReportedOnce) {
     std::filesystem::remove_all(root);
 }
 
+// Canvases, event systems, the drawer and its hidden flag all belong to one run.
+TEST(InterfaceRuns, ANewRunKeepsNothingOfTheLastAndDrawsItsOwnInterfaceShown) {
+    {
+        Runtime run;
+        run.scene().CreateObject("Canvas")->AddComponent<Canvas>();
+        run.scene().CreateObject("EventSystem")->AddComponent<EventSystem>();
+        SetInterfaceHidden(true);
+        run.Frame(1.0f / 60.0f);
+    }
+    Runtime next;
+    EXPECT_TRUE(Canvas::Roots().empty());
+    EXPECT_EQ(EventSystem::current(), nullptr);
+    EXPECT_FALSE(InterfaceHidden());
+    SceneObject* canvas = next.scene().CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    next.scene().CreateObject("Panel", canvas)->AddComponent<Image>();
+    next.Frame(1.0f / 60.0f);
+    EXPECT_EQ(render::InterfaceDrawList().quads.size(), 1u);
+}
+
 }  // namespace
 }  // namespace platform::ui

@@ -19,12 +19,10 @@ class UiFixture : public ::testing::Test {
   protected:
     UiFixture() {
         Screen::SetSize(1280, 720);
-        input::SetTouches({});
         canvasObject = runtime.scene().CreateObject("Canvas");
         canvas = canvasObject->AddComponent<Canvas>();
         events = runtime.scene().CreateObject("EventSystem")->AddComponent<EventSystem>();
     }
-    ~UiFixture() override { input::SetTouches({}); }
 
     // A box with an image, placed by its centre and size, anchored at the parent's lower-left corner.
     SceneObject* Box(const std::string& name, Vec2 centre, Vec2 size, SceneObject* parent = nullptr) {

@@ -76,6 +76,22 @@ TEST_F(HooksTest, FixedStepsFollowScaledTime) {
     EXPECT_NEAR(runtime.time().unscaledTime, 1.0, 1e-5);
 }
 
+TEST_F(HooksTest, EachFixedStepKnowsItsShareOfTheTimeLeftToSimulate) {
+    std::vector<float> shares;
+    runtime.AddSystem(FramePhase::Physics, [&](float) { shares.push_back(runtime.fixedStepShare()); });
+    runtime.time().fixedDeltaTime = 0.02f;
+    for (int i = 0; i < 3; ++i) {
+        runtime.Frame(0.03f);
+        EXPECT_EQ(runtime.fixedStepShare(), 1) << "between steps";
+    }
+    // 0.03 left: the step covers two thirds; then 0.04: a half, then all of the last 0.02.
+    const std::vector<float> expected{2.0f / 3, 0.5f, 1, 2.0f / 3};
+    ASSERT_EQ(shares.size(), expected.size());
+    for (size_t i = 0; i < shares.size(); ++i) {
+        EXPECT_NEAR(shares[i], expected[i], 1e-4f) << "step " << i;
+    }
+}
+
 Routine Record(WaitKind kind, std::string what) {
     if (kind == WaitKind::NextFrame) {
         co_await WaitFrame();

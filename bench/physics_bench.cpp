@@ -2,9 +2,10 @@
 //  - an all-hits ray of 10 units along a street through a row of people;
 //  - a fixed step of the 40 people walking (kinematic), transforms synced;
 //  - the same while three of them are shot each second: released and flung at 50 m/s, falling
-//    as ragdolls for that second.
+//    as ragdolls for that second;
+//  - the poses of a frame brought up to date for its first ray cast.
 // Each reports the wrapper's time per iteration; the first two also report, as counters, the
-// library's time for the same iterations in the same run and the ratio of the two.
+// library's own time in the same run (the ray; moving and stepping every body) and the ratio.
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <benchmark/benchmark.h>
@@ -234,8 +235,8 @@ void BM_StepWith3PeopleShotEachSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_StepWith3PeopleShotEachSecond)->Unit(benchmark::kMicrosecond);
 
-// A frame without a fixed step: the 40 walking people's bodies take the poses the frame draws.
-void BM_FramePosesOf40People(benchmark::State& state) {
+// The first ray cast of a frame brings the 40 walking people's bodies to the poses the frame draws.
+void BM_FramePosesOf40PeopleForRayCasts(benchmark::State& state) {
     Scene scene;
     platform::PhysicsWorld& world = platform::PhysicsWorld::Get();
     bench::Stopwatch wrapper;
@@ -248,6 +249,6 @@ void BM_FramePosesOf40People(benchmark::State& state) {
     }
     state.counters["wrapper_us"] = wrapper.seconds() / static_cast<double>(state.iterations()) * 1e6;
 }
-BENCHMARK(BM_FramePosesOf40People)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FramePosesOf40PeopleForRayCasts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

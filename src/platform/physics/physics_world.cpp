@@ -37,8 +37,8 @@ PhysicsWorld::Impl::Impl() {
     world.getSolverInfo().m_erp = kJointErrorReduction;
     // Only moving objects have their bounds refreshed in each step.
     world.setForceUpdateAllAabbs(false);
-    // Moved bounds look for new pairs in the step, not each time one moves: bodies move to their
-    // frame's pose every frame for ray casts, which need no pairs.
+    // Moved bounds look for new pairs in the step, not each time one moves: bringing the frame's
+    // poses up to date for ray casts moves every kinematic body, and rays need no pairs.
     broadphase.m_deferedcollide = true;
 }
 

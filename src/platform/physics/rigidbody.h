@@ -35,9 +35,9 @@ class Rigidbody : public Component {
     // derived from how its object moved over the last fixed step (or one set since), so a body let
     // go goes on as it moved; a velocity set after the switch replaces it.
     void SetKinematic(bool kinematic);
-    // A dynamic body that moves more than half its thinnest part's thickness in a step sweeps that
-    // part along the move and stops at what it meets, so that it never passes through thin walls
-    // or the ground. Off by default.
+    // A dynamic body that moves more than half its thinnest part's thickness in a step sweeps a
+    // ball along the move and stops where it meets a solid, so that it never passes through thin
+    // walls or the ground. Off by default.
     bool continuousCollision() const { return continuousCollision_; }
     void SetContinuousCollision(bool on);
     bool useGravity() const { return useGravity_; }
@@ -48,6 +48,8 @@ class Rigidbody : public Component {
     float angularDrag() const { return angularDrag_; }
     void SetAngularDrag(float drag);
 
+    // A kinematic body's velocity is read from its moves; one set on it stands until the next
+    // fixed step, and is the one the body starts with if it is let go before that step.
     Vec3 velocity() const;
     void SetVelocity(const Vec3& velocity);
     // Radians per second about each world axis.
@@ -55,7 +57,8 @@ class Rigidbody : public Component {
     void SetAngularVelocity(const Vec3& velocity);
     void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
 
-    // A body at rest stops being simulated until something touches or moves it.
+    // A dynamic body at rest stops being simulated until something touches or moves it. Kinematic
+    // bodies never sleep.
     bool IsSleeping() const;
     void WakeUp();
 

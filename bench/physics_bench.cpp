@@ -1,13 +1,17 @@
-// The physics layer beside the simulation library doing the same work on its own:
+// The physics layer on the largest street stage with 40 people of 11 bodies:
 //  - an all-hits ray of 10 units along a street through a row of people;
-//  - a fixed step of 30 animated kinematic people of 11 bodies, transforms synced.
-// Each reports the wrapper's time per iteration and, as counters, the library's time for the same
-// iterations in the same run and the ratio of the two.
+//  - a fixed step of the 40 people walking (kinematic), transforms synced;
+//  - the same while three of them are shot each second: released and flung at 50 m/s, falling
+//    as ragdolls for that second;
+//  - the poses of a frame brought up to date for its first ray cast.
+// Each reports the wrapper's time per iteration; the first two also report, as counters, the
+// library's own time in the same run (the ray; moving and stepping every body) and the ratio.
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -20,7 +24,13 @@ namespace {
 
 using platform::Vec3;
 
-constexpr int kPeople = 30;
+constexpr int kPeople = 40;
+// The people shot in the falling benchmark, and the part each one is struck in.
+constexpr std::array<size_t, 3> kShot{10, 20, 30};
+constexpr std::array<size_t, 3> kStruck{platform::testing_physics::kHead,
+                                        platform::testing_physics::kRightForeArm,
+                                        platform::testing_physics::kSpine};
+constexpr int kStepsPerShot = 50;
 
 // The same solids built straight in the library: the stage's boxes and every person's bodies.
 struct RawWorld {
@@ -80,7 +90,7 @@ struct RawWorld {
     }
 };
 
-// A run with the stage and 30 people, in the wrapper and in the raw library alike.
+// A run with the stage and 40 people, in the wrapper and in the raw library alike.
 struct Scene {
     platform::Runtime runtime;
     std::vector<platform::testing_physics::Ragdoll> people;
@@ -101,10 +111,13 @@ struct Scene {
         platform::PhysicsWorld::Get().Step(0.02f);
     }
 
-    // The next pose of every person: walking on and swinging arms and legs.
+    // The next pose of every person standing: walking on and swinging arms and legs.
     void Animate(float t) {
         for (size_t i = 0; i < people.size(); ++i) {
             auto& p = people[i];
+            if (!p.bodies[0]->isKinematic()) {
+                continue;
+            }
             const float phase = t * 6 + static_cast<float>(i);
             p.root->transform().SetLocalPosition(p.root->transform().localPosition() + Vec3(0, 0, 0.02f));
             p.root->transform().SetLocalEulerAngles({0, std::sin(phase * 0.1f) * 10, 0});
@@ -148,7 +161,7 @@ BENCHMARK(BM_RaycastAll10Units)->Unit(benchmark::kMicrosecond);
 // Animation (outside the measured parts) moves the people; the measured parts, taken in turn,
 // push their poses into the simulation and step it: the wrapper from the scene's transforms, the
 // library from a list of the same poses.
-void BM_StepOf30KinematicPeople(benchmark::State& state) {
+void BM_StepOf40KinematicPeople(benchmark::State& state) {
     Scene scene;
     platform::PhysicsWorld& world = platform::PhysicsWorld::Get();
     std::vector<btTransform> poses(scene.raw.kinematic.size());
@@ -177,6 +190,65 @@ void BM_StepOf30KinematicPeople(benchmark::State& state) {
     }
     bench::ReportBeside(state, wrapper, raw);
 }
-BENCHMARK(BM_StepOf30KinematicPeople)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepOf40KinematicPeople)->Unit(benchmark::kMicrosecond);
+
+// Every second three of the walking people are shot: every part is let go and the struck one flung
+// at 50 m/s across the street; a second later they stand again (outside the measured part).
+void BM_StepWith3PeopleShotEachSecond(benchmark::State& state) {
+    Scene scene;
+    platform::PhysicsWorld& world = platform::PhysicsWorld::Get();
+    std::vector<std::array<std::pair<Vec3, platform::Quat>, platform::testing_physics::kPartCount>> standing;
+    for (size_t shot : kShot) {
+        auto& pose = standing.emplace_back();
+        for (size_t b = 0; b < pose.size(); ++b) {
+            const platform::Transform& t = scene.people[shot].bodies[b]->transform();
+            pose[b] = {t.localPosition(), t.localRotation()};
+        }
+    }
+    bench::Stopwatch wrapper;
+    float t = 0;
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (step % kStepsPerShot == 0) {
+            for (size_t s = 0; s < kShot.size(); ++s) {
+                auto& person = scene.people[kShot[s]];
+                for (size_t b = 0; b < person.bodies.size(); ++b) {
+                    platform::Transform& part = person.bodies[b]->transform();
+                    part.SetLocalPosition(standing[s][b].first);
+                    part.SetLocalRotation(standing[s][b].second);
+                }
+                person.SetKinematic(false);
+                person.bodies[kStruck[s]]->SetVelocity(Vec3(50, 0, 0));
+            }
+        } else if (step % kStepsPerShot == kStepsPerShot - 1) {
+            for (size_t shot : kShot) {
+                scene.people[shot].SetKinematic(true);
+            }
+        }
+        ++step;
+        scene.Animate(t += 0.02f);
+        state.ResumeTiming();
+        wrapper.Time([&] { world.Step(0.02f); });
+    }
+    state.counters["wrapper_us"] = wrapper.seconds() / static_cast<double>(state.iterations()) * 1e6;
+}
+BENCHMARK(BM_StepWith3PeopleShotEachSecond)->Unit(benchmark::kMicrosecond);
+
+// The first ray cast of a frame brings the 40 walking people's bodies to the poses the frame draws.
+void BM_FramePosesOf40PeopleForRayCasts(benchmark::State& state) {
+    Scene scene;
+    platform::PhysicsWorld& world = platform::PhysicsWorld::Get();
+    bench::Stopwatch wrapper;
+    float t = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.Animate(t += 1.0f / 60);
+        state.ResumeTiming();
+        wrapper.Time([&] { world.SyncTransforms(); });
+    }
+    state.counters["wrapper_us"] = wrapper.seconds() / static_cast<double>(state.iterations()) * 1e6;
+}
+BENCHMARK(BM_FramePosesOf40PeopleForRayCasts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -76,19 +76,81 @@ TEST_F(HooksTest, FixedStepsFollowScaledTime) {
     EXPECT_NEAR(runtime.time().unscaledTime, 1.0, 1e-5);
 }
 
-TEST_F(HooksTest, PhasesRunInFrameOrder) {
-    struct Marker : Component {
-        void OnFrame() override { Calls().push_back("frame"); }
-        void OnLateFrame() override { Calls().push_back("late"); }
-    };
-    scene.CreateObject("m")->AddComponent<Marker>();
-    for (FramePhase phase :
-         {FramePhase::Draw, FramePhase::Animation, FramePhase::Physics, FramePhase::Events}) {
-        runtime.AddSystem(phase, [phase](float) { Calls().push_back("phase" + std::to_string(int(phase))); });
+TEST_F(HooksTest, EachFixedStepKnowsItsShareOfTheTimeLeftToSimulate) {
+    std::vector<float> shares;
+    runtime.AddSystem(FramePhase::Physics, [&](float) { shares.push_back(runtime.fixedStepShare()); });
+    runtime.time().fixedDeltaTime = 0.02f;
+    for (int i = 0; i < 3; ++i) {
+        runtime.Frame(0.03f);
+        EXPECT_EQ(runtime.fixedStepShare(), 1) << "between steps";
     }
-    runtime.time().fixedDeltaTime = 0.016f;
-    runtime.Frame(0.016f);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"phase0", "phase1", "frame", "phase2", "late", "phase3"}));
+    // 0.03 left: the step covers two thirds; then 0.04: a half, then all of the last 0.02.
+    const std::vector<float> expected{2.0f / 3, 0.5f, 1, 2.0f / 3};
+    ASSERT_EQ(shares.size(), expected.size());
+    for (size_t i = 0; i < shares.size(); ++i) {
+        EXPECT_NEAR(shares[i], expected[i], 1e-4f) << "step " << i;
+    }
+}
+
+Routine Record(WaitKind kind, std::string what) {
+    if (kind == WaitKind::NextFrame) {
+        co_await WaitFrame();
+    } else if (kind == WaitKind::EndOfFrame) {
+        co_await WaitEndOfFrame();
+    } else {
+        co_await WaitSeconds(0.001);
+    }
+    Calls().push_back(what);
+}
+
+TEST_F(HooksTest, AFrameRunsItsPhasesHooksAndRoutinesInTheDeclaredOrder) {
+    // Frame 1 starts the probe's routines, frame 2 resumes them and destroys the probe, frame 3 is
+    // shorter than a fixed step.
+    struct Probe : Component {
+        void OnStarted() override { Calls().push_back("started"); }
+        void OnFrame() override {
+            Calls().push_back("frame");
+            if (++frames == 1) {
+                StartRoutine(Record(WaitKind::NextFrame, "next frame"));
+                StartRoutine(Record(WaitKind::Seconds, "seconds"));
+            }
+        }
+        void OnLateFrame() override {
+            Calls().push_back("late");
+            StartRoutine(Record(WaitKind::EndOfFrame, "end of frame"));
+            if (frames == 2) {
+                Destroy(&sceneObject());
+            }
+        }
+        void OnDestroyed() override { Calls().push_back("destroyed"); }
+        int frames = 0;
+    };
+    scene.CreateObject("probe")->AddComponent<Probe>();
+    const std::pair<FramePhase, const char*> phases[] = {
+        {FramePhase::Draw, "draw"},
+        {FramePhase::Poses, "poses"},
+        {FramePhase::Physics, "physics"},
+        {FramePhase::Animation, "animation"},
+        {FramePhase::Navigation, "navigation"},
+        {FramePhase::Events, "events"},
+    };
+    for (const auto& [phase, name] : phases) {
+        runtime.AddSystem(phase, [name](float) { Calls().push_back(name); });
+    }
+    runtime.time().fixedDeltaTime = 0.02f;
+    for (float frame : {0.02f, 0.02f, 0.01f}) {
+        runtime.Frame(frame);
+    }
+    const std::vector<std::string> expected{
+        // frame 1
+        "events", "navigation", "animation", "physics", "poses", "started", "frame", "late", "draw",
+        "end of frame",
+        // frame 2
+        "events", "navigation", "animation", "physics", "poses", "frame", "next frame", "seconds", "late",
+        "draw", "end of frame", "destroyed",
+        // frame 3: no fixed step fell due, yet the simulation takes the frame's poses
+        "events", "navigation", "animation", "poses", "draw"};
+    EXPECT_EQ(Calls(), expected);
 }
 
 }  // namespace

@@ -86,9 +86,11 @@ void Runtime::RunPhysicsSteps() {
     }
     // A tiny tolerance keeps summed frame times that land exactly on a step from losing it.
     while (physicsAccumulator_ + 1e-9 >= step) {
+        fixedStepShare_ = static_cast<float>(std::min(1.0, step / physicsAccumulator_));
         physicsAccumulator_ -= step;
         RunPhase(FramePhase::Physics, static_cast<float>(step));
     }
+    fixedStepShare_ = 1;
     physicsAccumulator_ = std::max(0.0, physicsAccumulator_);
 }
 
@@ -101,11 +103,13 @@ void Runtime::Frame(float realSeconds) {
     scheduler_.SetClock(time_.time, time_.frameCount);
 
     RunPhase(FramePhase::Events, time_.unscaledDeltaTime);
+    RunPhase(FramePhase::Navigation, time_.deltaTime);
+    RunPhase(FramePhase::Animation, time_.deltaTime);
     RunPhysicsSteps();
+    RunPhase(FramePhase::Poses, time_.deltaTime);
     scene_.RunPendingStarts();
     scene_.RunFrame();
     scheduler_.ResumeFrameWaits();
-    RunPhase(FramePhase::Animation, time_.deltaTime);
     scene_.RunLateFrame();
     RunPhase(FramePhase::Draw, time_.unscaledDeltaTime);
     scheduler_.ResumeEndOfFrameWaits();

@@ -14,18 +14,23 @@
 
 namespace platform {
 
-// Where a subsystem's per-frame work goes in the frame.
+// Where a subsystem's per-frame work goes in the frame; Runtime::Frame runs them in this order.
 enum class FramePhase {
-    Events,     // platform events and touch state
-    Physics,    // called once per fixed step with the step's game seconds
-    Animation,  // animators, which raise animation events
+    Events,      // platform events and touch state
+    Navigation,  // navigation agents move their objects
+    Animation,   // animators pose objects and raise animation events
+    Physics,     // once per fixed step that fell due, with the step's game seconds
+    Poses,       // once, after the fixed steps: the simulation takes the poses this frame draws
     Draw,
 };
 
 // Owns the scene, the routines and the clocks, and runs frames in this order: platform events and
-// touches; fixed physics steps for the game time that has passed; pending OnStarted; every OnFrame;
-// routines waiting for the next frame or for seconds; animators; every OnLateFrame; drawing;
-// routines waiting for the end of the frame; deferred destruction.
+// touches; navigation agents move; animators pose objects and raise animation events; fixed
+// physics steps for the game time that has passed (kinematic bodies take their objects' poses
+// first, dynamic bodies write theirs after); kinematic bodies and moved colliders take the poses
+// this frame draws, so that ray casts later in the frame meet them there; pending OnStarted; every
+// OnFrame; routines waiting for the next frame or for seconds; every OnLateFrame; drawing; routines
+// waiting for the end of the frame; deferred destruction.
 class Runtime {
   public:
     Runtime();
@@ -65,6 +70,11 @@ class Runtime {
     }
     bool quitRequested() const { return quitRequested_; }
     int exitCode() const { return exitCode_; }
+
+    // During a fixed step: the share of the game time not yet simulated (from the step's start to
+    // this frame's time) that the step covers, above 0 and at most 1, so that a kinematic body
+    // reaches the pose its object has this frame when the share is 1. Outside of steps: 1.
+    float fixedStepShare() const { return fixedStepShare_; }
     // OnAppQuit for every component, then the whole scene is destroyed.
     void Shutdown();
 
@@ -93,6 +103,7 @@ class Runtime {
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> locals_;  // in the order made
     int nextSystemId_ = 1;
     double physicsAccumulator_ = 0;
+    float fixedStepShare_ = 1;
     bool paused_ = false;
     bool quitRequested_ = false;
     int exitCode_ = 0;

@@ -257,7 +257,7 @@ void NavWorld::Impl::Follow(NavMeshAgent& agent, float seconds) {
 }
 
 NavWorld::NavWorld(Runtime& runtime) : impl_(std::make_unique<Impl>()) {
-    runtime.AddSystem(FramePhase::Animation, [this](float seconds) { Update(seconds); });
+    runtime.AddSystem(FramePhase::Navigation, [this](float seconds) { Update(seconds); });
 }
 
 NavWorld::~NavWorld() = default;

@@ -62,6 +62,16 @@ MassFrame Compound(detail::BodyRecord& record, const WorldPose& pose, float mass
     return frame;
 }
 
+// The radius of the largest ball that fits inside the body's thinnest part.
+float Thinnest(const detail::BodyRecord& record) {
+    float thinnest = 0;
+    for (const detail::ColliderRecord* part : record.parts) {
+        const float inner = part->collider->Placed().shape.InnerRadius();
+        thinnest = thinnest > 0 ? std::min(thinnest, inner) : inner;
+    }
+    return thinnest;
+}
+
 // A body without colliders still moves; it meets nothing.
 MassFrame NoParts(detail::BodyRecord& record, float mass) {
     record.ownShape = std::make_unique<btEmptyShape>();
@@ -101,6 +111,13 @@ void PhysicsWorld::Impl::RebuildBody(detail::BodyRecord& record) {
         return;
     }
     Rigidbody& rigidbody = *record.rigidbody;
+    const bool wasKinematic = record.body && record.body->isKinematicObject();
+    // A body let go goes on as it moved: with the velocity derived from its last step's move, or
+    // the one given to it since.
+    const std::pair<btVector3, btVector3> released =
+        wasKinematic && !rigidbody.isKinematic() ? KinematicVelocity(record)
+        : record.body ? std::pair{record.body->getLinearVelocity(), record.body->getAngularVelocity()}
+                      : std::pair{btVector3(0, 0, 0), btVector3(0, 0, 0)};
     const WorldPose pose = WorldPose::Of(rigidbody.transform());
     const float mass = std::max(rigidbody.mass(), kLightest);
     const bool single = record.parts.size() == 1 &&
@@ -114,21 +131,23 @@ void PhysicsWorld::Impl::RebuildBody(detail::BodyRecord& record) {
         record.layerBits |= part->layerBits;
     }
 
-    bool fresh = false;
     if (!record.body) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, frame.shape, frame.inertia);
         record.body = std::make_unique<btRigidBody>(info);
         record.body->setUserPointer(static_cast<detail::QueryTarget*>(&record));
-        fresh = true;
     }
     btRigidBody& body = *record.body;
-    const bool switched = !fresh && body.isKinematicObject() != rigidbody.isKinematic();
     body.setCollisionShape(frame.shape);
+    btVector3 center;
+    frame.shape->getBoundingSphere(center, record.reach);
+    record.reach += center.length();
     int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (rigidbody.isKinematic()) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         body.setMassProps(0, btVector3(0, 0, 0));
-        body.forceActivationState(DISABLE_DEACTIVATION);
+        // It rests until a step finds it near a dynamic body.
+        record.stepping = false;
+        body.forceActivationState(ISLAND_SLEEPING);
     } else {
         body.setMassProps(mass, frame.inertia);
         body.forceActivationState(ACTIVE_TAG);
@@ -142,14 +161,24 @@ void PhysicsWorld::Impl::RebuildBody(detail::BodyRecord& record) {
     body.setDamping(std::clamp(rigidbody.drag(), 0.0f, 1.0f),
                     std::clamp(rigidbody.angularDrag(), 0.0f, 1.0f));
     body.updateInertiaTensor();
+    // A dynamic body that moves more than half its thinnest part's thickness in a step sweeps a
+    // ball along the move and stops where the ball meets something. The ball is half as thick as
+    // the part: ordinary contacts are left to the contact solver, and only a move that would carry
+    // the body's middle into a solid is cut short (cutting a limb short pulls at its joints).
+    const float thinnest = rigidbody.continuousCollision() && !rigidbody.isKinematic() ? Thinnest(record) : 0;
+    body.setCcdMotionThreshold(thinnest);
+    body.setCcdSweptSphereRadius(thinnest / 2);
 
     const btTransform placed = detail::ToBullet(pose.position, pose.rotation) * record.centerOfMass;
     body.setWorldTransform(placed);
     body.setInterpolationWorldTransform(placed);
-    if (switched) {
-        body.setLinearVelocity(btVector3(0, 0, 0));
-        body.setAngularVelocity(btVector3(0, 0, 0));
+    if (!wasKinematic) {
+        // A new kinematic body has not moved yet.
+        record.previousPosition = record.stepPosition = pose.position;
+        record.previousRotation = record.stepRotation = pose.rotation;
     }
+    body.setLinearVelocity(released.first);
+    body.setAngularVelocity(released.second);
     if (rigidbody.pendingVelocity_) {
         body.setLinearVelocity(detail::ToBullet(*rigidbody.pendingVelocity_));
         rigidbody.pendingVelocity_.reset();

@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -77,6 +78,23 @@ struct BodyRecord : QueryTarget {
     BodyRecord* parentBody = nullptr;
     WorldPose pose;
     uint64_t posedInPass = 0;
+    // A kinematic body's object frame where the step before last and the last step left it, and
+    // where the current step takes it.
+    Vec3 previousPosition{0};
+    Quat previousRotation{kIdentity};
+    Vec3 stepPosition{0};
+    Quat stepRotation{kIdentity};
+    Vec3 targetPosition{0};
+    Quat targetRotation{kIdentity};
+    // Velocities the game gave a kinematic body since the last step: they stand for the derived
+    // ones until the next step, and a released body starts with them.
+    std::optional<btVector3> givenVelocity;
+    std::optional<btVector3> givenAngularVelocity;
+    // Whether a kinematic body takes part in the steps: only near a dynamic body does it matter to
+    // the simulation; elsewhere it rests, and only ray casts (which first bring it up to date) see it.
+    bool stepping = false;
+    // The farthest any point of the body's shape lies from its centre of mass.
+    float reach = 0;
     bool live = false;
     bool inWorld = false;
     bool changed = true;

@@ -34,6 +34,10 @@ Vec3 ColliderShape::BoundingHalfExtents() const {
     return halfExtents;
 }
 
+float ColliderShape::InnerRadius() const {
+    return kind == Kind::Box ? std::min({halfExtents.x, halfExtents.y, halfExtents.z}) : radius;
+}
+
 float ColliderShape::Volume() const {
     constexpr float pi = std::numbers::pi_v<float>;
     switch (kind) {

@@ -28,6 +28,8 @@ struct ColliderShape {
 
     // The half extents of the box that holds the shape, in its own frame.
     Vec3 BoundingHalfExtents() const;
+    // The radius of the largest ball that fits inside the shape.
+    float InnerRadius() const;
     float Volume() const;
 };
 
@@ -39,8 +41,10 @@ struct PlacedShape {
 };
 
 // The solid part of an object that rays and bodies meet. Without a rigid body on its object or a
-// parent it is static; with one it moves with that body. A trigger is met by rays (when they look
-// at triggers) but bodies pass through it. Its tag is its object's ("Player" marks people's bodies).
+// parent it is static; with one it moves with that body. On a child object of the body's, it stays
+// where it was in the body when the body was built: moving that child later leaves the collider
+// behind (see Rigidbody). A trigger is met by rays (when they look at triggers) but bodies pass
+// through it. Its tag is its object's ("Player" marks people's bodies).
 class Collider : public Component {
   public:
     const Vec3& center() const { return center_; }

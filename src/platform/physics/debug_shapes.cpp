@@ -1,6 +1,7 @@
 // The debug view of colliders and joints, drawn by the simulation into lists of lines.
 
 #include "platform/physics/physics_world_impl.h"
+#include "platform/physics/swing_twist_constraint.h"
 
 namespace platform {
 namespace {
@@ -27,12 +28,18 @@ class LineCollector : public btIDebugDraw {
 }  // namespace
 
 DebugGeometry PhysicsWorld::DebugShapes() {
-    ApplyChanges();
+    PrepareQuery();
     DebugGeometry geometry;
     LineCollector collector(geometry);
     impl_->world.setDebugDrawer(&collector);
     impl_->world.debugDrawWorld();
     impl_->world.setDebugDrawer(nullptr);
+    // The library draws its own constraints only.
+    for (const auto& joint : impl_->joints) {
+        if (auto* cone = dynamic_cast<detail::SwingTwistConstraint*>(joint->constraint.get())) {
+            cone->DebugDraw(collector, cone->getDbgDrawSize());
+        }
+    }
     return geometry;
 }
 

@@ -94,8 +94,10 @@ class HingeJoint : public Joint {
     float maxAngle_ = 0;
 };
 
-// A ball joint whose swing keeps within a cone and whose twist about the main axis keeps within
-// ±twistLimit (degrees); swing1 turns about swingAxis, swing2 about the axis at right angles to both.
+// A ball joint whose swing keeps within an elliptic cone, of half-angles swingLimit1 about
+// swingAxis and swingLimit2 about the axis at right angles to both, and whose twist about its own
+// main axis keeps within ±twistLimit (degrees). Wide limits (a shoulder's 110°) hold as well as
+// narrow ones.
 class ConeTwistJoint : public Joint {
   public:
     const Vec3& swingAxis() const { return swingAxis_; }

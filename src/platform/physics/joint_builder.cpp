@@ -4,16 +4,17 @@
 #include "platform/physics/joint.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/swing_twist_constraint.h"
 #include "platform/scene/scene_object.h"
 
 namespace platform {
 namespace {
 
 // A joint's frame has its main axis along x and its secondary along y. The hinge turns about its
-// frame's z, so its frame is (secondary, x × secondary, main); the cone twists about x and swings
-// first about z, so its frame is (main, −(main × secondary), secondary).
+// frame's z, so its frame is (secondary, x × secondary, main); the swing-twist constraint twists
+// about x and swings first about y, as the joint's frame is.
 const btMatrix3x3 kHingeAxes(0, 0, 1, 1, 0, 0, 0, 1, 0);
-const btMatrix3x3 kConeAxes(1, 0, 0, 0, 0, 1, 0, -1, 0);
+const btMatrix3x3 kConeAxes = btMatrix3x3::getIdentity();
 
 btTransform Frame(const Vec3& position, const Quat& rotation, const btMatrix3x3& axes) {
     return detail::ToBullet(position, rotation) * btTransform(axes);
@@ -75,12 +76,10 @@ void PhysicsWorld::Impl::RebuildJoint(detail::JointRecord& record) {
         }
         record.constraint = std::move(constraint);
     } else if (const auto* cone = dynamic_cast<const ConeTwistJoint*>(&joint)) {
-        auto constraint = std::make_unique<btConeTwistConstraint>(
+        record.constraint = std::make_unique<detail::SwingTwistConstraint>(
             a, b, toA * Frame(f.ownPosition, f.ownRotation, kConeAxes),
-            toB * Frame(f.otherPosition, f.otherRotation, kConeAxes));
-        constraint->setLimit(Radians(cone->swingLimit1()), Radians(cone->swingLimit2()),
-                             Radians(cone->twistLimit()));
-        record.constraint = std::move(constraint);
+            toB * Frame(f.otherPosition, f.otherRotation, kConeAxes), Radians(cone->swingLimit1()),
+            Radians(cone->swingLimit2()), Radians(cone->twistLimit()));
     } else {
         return;
     }

@@ -13,6 +13,9 @@ namespace {
 
 // Standalone triggers meet rays only: no pair with anything in the broadphase.
 constexpr int kQueryOnlyGroup = 1 << 6;
+// The share of a joint's opening that each step closes. The library's 0.2 lets the limbs of a
+// ragdoll hitting the ground drift several centimetres apart.
+constexpr float kJointErrorReduction = 0.6f;
 
 template <class Record>
 void EraseRecord(std::vector<std::unique_ptr<Record>>& records, const Record* record) {
@@ -31,8 +34,12 @@ int DepthOf(const SceneObject& object) {
 
 PhysicsWorld::Impl::Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
-    // Static colliders refresh their bounds themselves when they move (PushPoses).
+    world.getSolverInfo().m_erp = kJointErrorReduction;
+    // Only moving objects have their bounds refreshed in each step.
     world.setForceUpdateAllAabbs(false);
+    // Moved bounds look for new pairs in the step, not each time one moves: bringing the frame's
+    // poses up to date for ray casts moves every kinematic body, and rays need no pairs.
+    broadphase.m_deferedcollide = true;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -93,6 +100,8 @@ void PhysicsWorld::Impl::MakeStandalone(detail::ColliderRecord& c) {
     c.lastPose = detail::ToBullet(placed.position, placed.rotation);
     c.object->setWorldTransform(c.lastPose);
     c.object->setUserPointer(static_cast<detail::QueryTarget*>(&c));
+    // It never moves by itself: the steps leave its bounds alone (PushMovedPoses refreshes them).
+    c.object->forceActivationState(ISLAND_SLEEPING);
     if (c.trigger) {
         c.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                     btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -209,14 +218,19 @@ WorldPose PhysicsWorld::Impl::PoseOf(detail::BodyRecord& b) const {
                                                                         : WorldPose::Of(t);
 }
 
-void PhysicsWorld::Impl::PushPoses() {
+void PhysicsWorld::Impl::Place(detail::BodyRecord& b, const Vec3& position, const Quat& rotation) {
+    b.body->setWorldTransform(detail::ToBullet(position, rotation) * b.centerOfMass);
+}
+
+void PhysicsWorld::Impl::ComposeKinematicPoses() {
     ++pass;
     for (detail::BodyRecord* b : kinematicBodies) {
         b->pose = PoseOf(*b);
         b->posedInPass = pass;
-        // The simulation derives the body's velocity from this move.
-        b->body->setWorldTransform(detail::ToBullet(b->pose.position, b->pose.rotation) * b->centerOfMass);
     }
+}
+
+void PhysicsWorld::Impl::PushMovedPoses() {
     for (detail::BodyRecord* b : dynamicBodies) {
         const Transform& t = b->rigidbody->transform();
         if (t.localPosition() == b->writtenPosition && t.localRotation() == b->writtenRotation) {
@@ -264,8 +278,11 @@ void PhysicsWorld::Impl::PullPoses() {
     }
 }
 
-PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>()) {
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>()) {
     runtime.AddSystem(FramePhase::Physics, [this](float seconds) { Step(seconds); });
+    // Ray casts are what need the frame's poses: the first one after the steps brings them up to
+    // date, so that a frame without ray casts does no such work.
+    runtime.AddSystem(FramePhase::Poses, [this](float) { impl_->posesDue = true; });
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -288,19 +305,34 @@ void PhysicsWorld::ApplyChanges() {
     impl_->Apply();
 }
 
+void PhysicsWorld::PrepareQuery() {
+    if (impl_->posesDue) {
+        SyncTransforms();
+    } else {
+        impl_->Apply();
+    }
+}
+
 void PhysicsWorld::SyncTransforms() {
+    impl_->posesDue = false;
     impl_->NoticeSwitches();
     impl_->Apply();
-    impl_->PushPoses();
+    impl_->ComposeKinematicPoses();
+    for (detail::BodyRecord* b : impl_->kinematicBodies) {
+        Impl::Place(*b, b->pose.position, b->pose.rotation);
+        impl_->world.updateSingleAabb(b->body.get());
+    }
+    impl_->PushMovedPoses();
+    // Dynamic bodies' bounds, which the steps leave where they were before their last move.
     impl_->world.updateAabbs();
 }
 
 void PhysicsWorld::Step(float seconds) {
     impl_->NoticeSwitches();
     impl_->Apply();
-    impl_->PushPoses();
-    // No sub-steps: exactly one step of the given length (it brings the bounds up to date itself).
-    impl_->world.stepSimulation(seconds, 0);
+    impl_->ComposeKinematicPoses();
+    impl_->PushMovedPoses();
+    impl_->Simulate(seconds, runtime_.fixedStepShare());
     impl_->PullPoses();
 }
 

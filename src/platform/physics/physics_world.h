@@ -41,10 +41,19 @@ struct RaycastHit {
     float distance = 0;
 };
 
-// The rigid bodies, colliders and joints of one run, simulated on fixed steps of game time. Before
-// each step kinematic bodies and static colliders take their objects' poses; after it dynamic
-// bodies write theirs. Queries see the world as of the last step, plus colliders added or changed
-// since (SyncTransforms brings every pose up to date at once).
+// The rigid bodies, colliders and joints of one run, simulated on fixed steps of game time.
+//  - Before each step static colliders take their objects' poses and kinematic bodies move
+//    towards theirs: each step takes them from where the last one left them to where their
+//    animation had them at the step's own time, so their derived velocities are their animated
+//    ones. Only kinematic bodies near a dynamic body (or joined to one) take part in steps; the
+//    others rest, since nothing there could touch them.
+//  - A step is split into sub-steps while the bodies of some joint move apart or turn fast (a
+//    flung ragdoll), so that joints hold; kinematic bodies move smoothly across the sub-steps.
+//  - After each step dynamic bodies write their poses to their objects.
+//  - Queries see kinematic bodies and colliders where their objects are at the first query after
+//    a frame's fixed steps (the pose the frame draws, unless the game moves them later in the
+//    frame), dynamic bodies where the last step left them, and changes to components at once.
+//    SyncTransforms brings every pose up to date at any time.
 class PhysicsWorld : public RunLocal<PhysicsWorld> {
   public:
     // Steps in the runtime's fixed physics steps.
@@ -95,7 +104,10 @@ class PhysicsWorld : public RunLocal<PhysicsWorld> {
     void JointChanged(Joint& joint);
     // Brings the simulation up to date with every change reported so far.
     void ApplyChanges();
+    // Before a query: the changes, and the frame's poses once its steps are done.
+    void PrepareQuery();
 
+    Runtime& runtime_;
     std::unique_ptr<Impl> impl_;
     bool queriesHitTriggers_ = true;
 };

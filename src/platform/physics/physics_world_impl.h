@@ -9,6 +9,31 @@
 #include "platform/physics/physics_world.h"
 
 namespace platform {
+namespace detail {
+
+// Leaves resting kinematic bodies (BodyRecord::stepping) out of contacts: the simulation has not
+// moved them since they came to rest.
+class Dispatcher : public btCollisionDispatcher {
+  public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return !Resting(*a) && !Resting(*b) && btCollisionDispatcher::needsCollision(a, b);
+    }
+
+  private:
+    static bool Resting(const btCollisionObject& o) {
+        return o.isKinematicObject() && o.getActivationState() == ISLAND_SLEEPING;
+    }
+};
+
+// The space a group of dynamic bodies may sweep in one step.
+struct Region {
+    int island;
+    btVector3 low;
+    btVector3 high;
+};
+
+}  // namespace detail
 
 struct PhysicsWorld::Impl {
     Impl();
@@ -18,8 +43,20 @@ struct PhysicsWorld::Impl {
     void Apply();
     // Marks a change when an object was activated or deactivated or a component switched.
     void NoticeSwitches();
-    // Kinematic bodies and standalone colliders take their objects' poses; moved dynamic bodies jump.
-    void PushPoses();
+    // Every kinematic body's object pose, parents first, into its record.
+    void ComposeKinematicPoses();
+    // Moved dynamic bodies jump to their objects; moved standalone colliders follow theirs.
+    void PushMovedPoses();
+    // One fixed step, in sub-steps while some dynamic body moves fast; kinematic bodies move from
+    // where the last step left them `share` of the way to their objects' poses (fixed_step.cpp).
+    void Simulate(float seconds, float share);
+    int SubStepCount(float seconds) const;
+    // Decides which kinematic bodies take part in a step of `seconds`: those near a dynamic body.
+    void ChooseSteppingBodies(float seconds);
+    void SetStepping(detail::BodyRecord& body, bool stepping);
+    // A kinematic body's velocity, linear and angular: the one given since the last step, else the
+    // one derived from its last step's move.
+    std::pair<btVector3, btVector3> KinematicVelocity(const detail::BodyRecord& body) const;
     // Dynamic bodies that moved write their poses to their objects.
     void PullPoses();
 
@@ -32,12 +69,14 @@ struct PhysicsWorld::Impl {
     void RebuildJoint(detail::JointRecord& joint);
     void RemoveConstraint(detail::JointRecord& joint);
     void RefreshSyncLists();
+    // Puts a kinematic body's simulated frame at a pose of its object.
+    static void Place(detail::BodyRecord& body, const Vec3& position, const Quat& rotation);
     // The world pose of a body's object, from its parent body's pose when that is this pass's.
     WorldPose PoseOf(detail::BodyRecord& body) const;
     detail::BodyRecord* LiveBodyOf(const Collider& collider) const;
 
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    detail::Dispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -51,6 +90,14 @@ struct PhysicsWorld::Impl {
     std::vector<detail::ColliderRecord*> standalone;
     // Counts pose passes, so that a body knows whether its parent's pose is this pass's.
     uint64_t pass = 0;
+    // The force and torque on each dynamic body when a fixed step began, kept for its sub-steps.
+    std::vector<std::pair<btVector3, btVector3>> heldForces;
+    std::vector<detail::Region> regions;
+    std::vector<detail::BodyRecord*> held;
+    // The length of the last fixed step.
+    float lastStepSeconds = 0;
+    // Set once a frame's fixed steps are done: the next query first brings every pose up to date.
+    bool posesDue = false;
     bool changed = false;
 };
 

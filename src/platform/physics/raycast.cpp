@@ -106,7 +106,7 @@ void Cast(PhysicsWorld::Impl& impl, const Vec3& origin, const Vec3& direction, f
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  uint32_t layerMask, QueryTriggers triggers) {
-    ApplyChanges();
+    PrepareQuery();
     std::vector<RaycastHit> hits;
     Cast(*impl_, origin, direction, maxDistance, layerMask, SeesTriggers(triggers, queriesHitTriggers_),
          false, hits);
@@ -115,7 +115,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                            uint32_t layerMask, QueryTriggers triggers) {
-    ApplyChanges();
+    PrepareQuery();
     std::vector<RaycastHit> hits;
     Cast(*impl_, origin, direction, maxDistance, layerMask, SeesTriggers(triggers, queriesHitTriggers_), true,
          hits);

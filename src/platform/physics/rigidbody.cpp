@@ -32,6 +32,11 @@ void Rigidbody::SetKinematic(bool kinematic) {
     }
 }
 
+void Rigidbody::SetContinuousCollision(bool on) {
+    continuousCollision_ = on;
+    Changed();
+}
+
 void Rigidbody::SetUseGravity(bool use) {
     useGravity_ = use;
     Changed();
@@ -49,15 +54,20 @@ void Rigidbody::SetAngularDrag(float drag) {
 
 Vec3 Rigidbody::velocity() const {
     if (const detail::BodyRecord* r = Simulated()) {
-        return detail::FromBullet(r->body->getLinearVelocity());
+        return detail::FromBullet(r->body->isKinematicObject() ? world_->impl_->KinematicVelocity(*r).first
+                                                               : r->body->getLinearVelocity());
     }
     return pendingVelocity_.value_or(Vec3(0));
 }
 
 void Rigidbody::SetVelocity(const Vec3& velocity) {
     if (detail::BodyRecord* r = Simulated()) {
-        r->body->setLinearVelocity(detail::ToBullet(velocity));
-        r->body->activate();
+        if (r->body->isKinematicObject()) {
+            r->givenVelocity = detail::ToBullet(velocity);
+        } else {
+            r->body->setLinearVelocity(detail::ToBullet(velocity));
+            r->body->activate();
+        }
     } else {
         pendingVelocity_ = velocity;
     }
@@ -65,15 +75,20 @@ void Rigidbody::SetVelocity(const Vec3& velocity) {
 
 Vec3 Rigidbody::angularVelocity() const {
     if (const detail::BodyRecord* r = Simulated()) {
-        return detail::FromBullet(r->body->getAngularVelocity());
+        return detail::FromBullet(r->body->isKinematicObject() ? world_->impl_->KinematicVelocity(*r).second
+                                                               : r->body->getAngularVelocity());
     }
     return pendingAngularVelocity_.value_or(Vec3(0));
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& velocity) {
     if (detail::BodyRecord* r = Simulated()) {
-        r->body->setAngularVelocity(detail::ToBullet(velocity));
-        r->body->activate();
+        if (r->body->isKinematicObject()) {
+            r->givenAngularVelocity = detail::ToBullet(velocity);
+        } else {
+            r->body->setAngularVelocity(detail::ToBullet(velocity));
+            r->body->activate();
+        }
     } else {
         pendingAngularVelocity_ = velocity;
     }
@@ -109,11 +124,11 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
 
 bool Rigidbody::IsSleeping() const {
     const detail::BodyRecord* r = Simulated();
-    return r != nullptr && r->inWorld && !r->body->isActive();
+    return r != nullptr && r->inWorld && !r->body->isKinematicObject() && !r->body->isActive();
 }
 
 void Rigidbody::WakeUp() {
-    if (detail::BodyRecord* r = Simulated()) {
+    if (detail::BodyRecord* r = Simulated(); r != nullptr && !r->body->isKinematicObject()) {
         r->body->activate(true);
     }
 }

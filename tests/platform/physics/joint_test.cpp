@@ -11,38 +11,7 @@ namespace platform {
 namespace {
 
 using testing_physics::PhysicsTest;
-
-// The lowest point of a collider as it lies now.
-float LowestPoint(const Collider& collider) {
-    const PlacedShape placed = collider.Placed();
-    const Vec3 half = placed.shape.BoundingHalfExtents();
-    float below = 0;
-    for (int i = 0; i < 3; ++i) {
-        Vec3 axisOfShape(0);
-        axisOfShape[i] = 1;
-        const float reach = placed.shape.kind == ColliderShape::Kind::Box ? half[i]
-                            : i == placed.shape.axis && placed.shape.kind == ColliderShape::Kind::Capsule
-                                ? half[i] - placed.shape.radius
-                                : 0;
-        below += std::abs((placed.rotation * axisOfShape).y) * reach;
-    }
-    if (placed.shape.kind != ColliderShape::Kind::Box) {
-        below += placed.shape.radius;
-    }
-    return placed.position.y - below;
-}
-
-// How far apart the two ends of a joint are: zero while it holds.
-float Separation(const Joint& joint) {
-    const WorldPose own = WorldPose::Of(joint.transform());
-    const Vec3 ownEnd = own.position + own.rotation * joint.frames().ownPosition;
-    Vec3 otherEnd = joint.frames().otherPosition;
-    if (const Rigidbody* other = joint.connectedBody()) {
-        const WorldPose pose = WorldPose::Of(other->transform());
-        otherEnd = pose.position + pose.rotation * otherEnd;
-    }
-    return glm::length(ownEnd - otherEnd);
-}
+using testing_physics::Separation;
 
 class JointTest : public PhysicsTest {};
 
@@ -50,28 +19,17 @@ TEST_F(JointTest, ARagdollReleasedFromStandingFallsAndComesToRestOnTheGround) {
     Ground();
     testing_physics::Ragdoll ragdoll = testing_physics::BuildRagdoll("Person", {0, 0, 0});
     Steps(5);  // standing, driven by its (still) transforms
-    EXPECT_NEAR(ragdoll.bodies[0]->transform().position().y, 1.0f, 1e-5f);
+    EXPECT_NEAR(ragdoll.bodies[0]->transform().position().y, 0.95f, 1e-5f);
     ragdoll.SetKinematic(false);
     ragdoll.bodies[1]->SetVelocity({0, 0, 3});  // a push in the back
 
-    const auto lowestNow = [&] {
-        float lowest = 1;
-        for (Rigidbody* body : ragdoll.bodies) {
-            for (Collider* c : body->sceneObject().GetComponents<Collider>()) {
-                lowest = std::min(lowest, LowestPoint(*c));
-            }
-        }
-        return lowest;
-    };
     float lowest = 1;
     float widest = 0;
     int restingAt = -1;
     for (int step = 0; step < 250; ++step) {  // 5 s
         Steps(1);
-        lowest = std::min(lowest, lowestNow());
-        for (const Joint* joint : ragdoll.joints) {
-            widest = std::max(widest, Separation(*joint));
-        }
+        lowest = std::min(lowest, ragdoll.Lowest());
+        widest = std::max(widest, ragdoll.WidestJoint());
         const bool resting = std::all_of(
             ragdoll.bodies.begin(), ragdoll.bodies.end(),
             [](const Rigidbody* b) { return b->IsSleeping() || glm::length(b->velocity()) < 0.05f; });
@@ -85,7 +43,7 @@ TEST_F(JointTest, ARagdollReleasedFromStandingFallsAndComesToRestOnTheGround) {
     EXPECT_GT(ragdoll.bodies[0]->transform().position().z, 0.2f) << "forward, as pushed";
     // Impacts dip a little into the ground for a few steps; the thinnest limb is 9 cm thick.
     EXPECT_GT(lowest, -0.06f) << "no body passed into the ground";
-    EXPECT_GT(lowestNow(), -0.015f) << "at rest on the ground";
+    EXPECT_GT(ragdoll.Lowest(), -0.015f) << "at rest on the ground";
     EXPECT_LT(widest, 0.05f) << "no joint came apart";
     EXPECT_GE(restingAt, 0) << "still moving after 5 s";
     EXPECT_LT(restingAt, 200) << "at rest within 4 s";

@@ -34,7 +34,7 @@ TEST_F(PhysicsTemplateTest, TemplatesPlaceBodiesCollidersAndJointsWithTheirSetti
             "name": "Door",
             "components": [
                 {"type": "Rigidbody", "mass": 4, "isKinematic": false, "useGravity": false, "drag": 0.1,
-                 "angularDrag": 0.2},
+                 "angularDrag": 0.2, "continuousCollision": true},
                 {"type": "BoxCollider", "size": [0.1, 2, 1], "center": [0, 1, 0.5], "layer": 3},
                 {"type": "HingeJoint", "connectedBody": ".", "anchor": [0, 0, 0], "axis": [0, 1, 0],
                  "useLimits": true, "minAngle": -90, "maxAngle": 5, "enableCollision": true}
@@ -70,6 +70,8 @@ TEST_F(PhysicsTemplateTest, TemplatesPlaceBodiesCollidersAndJointsWithTheirSetti
     EXPECT_FALSE(body->useGravity());
     EXPECT_FLOAT_EQ(body->drag(), 0.1f);
     EXPECT_FLOAT_EQ(body->angularDrag(), 0.2f);
+    EXPECT_TRUE(body->continuousCollision());
+    EXPECT_FALSE(frame->GetComponent<Rigidbody>()->continuousCollision());
     const auto* panel = door->GetComponent<BoxCollider>();
     EXPECT_EQ(panel->size(), Vec3(0.1f, 2, 1));
     EXPECT_EQ(panel->layer(), 3);
@@ -118,6 +120,24 @@ TEST_F(PhysicsTest, TheDebugViewOutlinesEveryCollider) {
     EXPECT_GT(more.lines.size(), 12u);
     for (size_t i = 12; i < more.lines.size(); ++i) {
         EXPECT_NEAR(glm::length(more.lines[i].from - Vec3(0, 0, 10)), 0.5f, 0.02f);
+    }
+}
+
+TEST_F(PhysicsTest, TheDebugViewOutlinesJointsAtTheirAnchors) {
+    for (const bool cone : {true, false}) {
+        SCOPED_TRACE(cone ? "cone" : "hinge");
+        const Vec3 anchor(cone ? 0 : 5, 3, 0);
+        Rigidbody* body = FallingBox(cone ? "Cone" : "Hinge", anchor + Vec3(0, -0.5f, 0));
+        const size_t before = world().DebugShapes().lines.size();
+        Joint* joint = cone ? static_cast<Joint*>(body->sceneObject().AddComponent<ConeTwistJoint>())
+                            : body->sceneObject().AddComponent<HingeJoint>();
+        joint->SetAnchor({0, 0.5f, 0});
+        const DebugGeometry outline = world().DebugShapes();
+        const auto atAnchor = std::count_if(outline.lines.begin(), outline.lines.end(), [&](const auto& l) {
+            return glm::length(l.from - anchor) < 1e-3f;
+        });
+        EXPECT_GT(outline.lines.size(), before);
+        EXPECT_GE(atAnchor, 6) << "both frames' axes";
     }
 }
 

@@ -8,10 +8,9 @@
 namespace platform {
 namespace {
 Runtime* current = nullptr;
-uint64_t runs = 0;
 }  // namespace
 
-Runtime::Runtime() : previous_(current), runId_(++runs) {
+Runtime::Runtime() : previous_(current) {
     current = this;
 }
 

@@ -42,8 +42,6 @@ class Runtime {
     static Runtime& Get();
     static bool Exists();
 
-    // Distinguishes the runs of the game within one process (tests make several runtimes).
-    uint64_t runId() const { return runId_; }
     Scene& scene() { return scene_; }
     Time& time() { return time_; }
     RoutineScheduler& scheduler() { return scheduler_; }
@@ -111,7 +109,6 @@ class Runtime {
     bool headless_ = false;
     SleepTimeout sleepTimeout_ = SleepTimeout::SystemSetting;
     Runtime* previous_;
-    uint64_t runId_;
 };
 
 // Shorthands for the running game's scene.

@@ -5,10 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <vector>
 
 #include "platform/frame/runtime.h"
+#include "platform/frame/stopwatch.h"
 #include "platform/math/math.h"
 #include "platform/physics/collider.h"
 
@@ -46,19 +46,7 @@ inline platform::Vec3 StreetSpot(int i) {
 }
 
 // Adds up the time of the measured parts of a loop.
-class Stopwatch {
-  public:
-    template <class Work>
-    void Time(Work work) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    double seconds() const { return seconds_; }
-
-  private:
-    double seconds_ = 0;
-};
+using Stopwatch = platform::Stopwatch;
 
 // Reports the wrapper's and the library's time per iteration, measured in the same run, and their ratio.
 inline void ReportBeside(benchmark::State& state, const Stopwatch& wrapper, const Stopwatch& raw) {

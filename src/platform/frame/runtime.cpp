@@ -1,12 +1,14 @@
 #include "platform/frame/runtime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/log/log.h"
 
 namespace platform {
 namespace {
+using Clock = std::chrono::steady_clock;
 Runtime* current = nullptr;
 }  // namespace
 
@@ -101,19 +103,34 @@ void Runtime::Frame(float realSeconds) {
     ++time_.frameCount;
     scheduler_.SetClock(time_.time, time_.frameCount);
 
+    Clock::time_point mark = Clock::now();
+    // Adds the time since the last mark to `bucket`.
+    const auto lap = [&mark](double& bucket) {
+        const Clock::time_point now = Clock::now();
+        bucket += std::chrono::duration<double>(now - mark).count();
+        mark = now;
+    };
+    const Clock::time_point start = mark;
     RunPhase(FramePhase::Events, time_.unscaledDeltaTime);
+    lap(frameTimes_.events);
     RunPhase(FramePhase::Navigation, time_.deltaTime);
+    lap(frameTimes_.navigation);
     RunPhase(FramePhase::Animation, time_.deltaTime);
+    lap(frameTimes_.animation);
     RunPhysicsSteps();
     RunPhase(FramePhase::Poses, time_.deltaTime);
+    lap(frameTimes_.physics);
     scene_.RunPendingStarts();
     scene_.RunFrame();
     scheduler_.ResumeFrameWaits();
     scene_.RunLateFrame();
+    lap(frameTimes_.hooks);
     RunPhase(FramePhase::Draw, time_.unscaledDeltaTime);
+    lap(frameTimes_.draw);
     scheduler_.ResumeEndOfFrameWaits();
     scene_.FlushDestroyed();
     std::erase_if(systems_, [](const Entry& e) { return e.removed; });
+    frameTimes_.total += std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 void Runtime::SetPaused(bool paused) {

@@ -24,6 +24,18 @@ enum class FramePhase {
     Draw,
 };
 
+// Where the frames' time went, summed over every frame this runtime has run (seconds of the
+// processor's clock, for benchmarks and profiles).
+struct FrameTimes {
+    double events = 0;
+    double navigation = 0;
+    double animation = 0;
+    double physics = 0;  // the fixed steps and the poses the simulation takes after them
+    double hooks = 0;    // OnStarted, OnFrame, routines, OnLateFrame
+    double draw = 0;
+    double total = 0;
+};
+
 // Owns the scene, the routines and the clocks, and runs frames in this order: platform events and
 // touches; navigation agents move; animators pose objects and raise animation events; fixed
 // physics steps for the game time that has passed (kinematic bodies take their objects' poses
@@ -58,6 +70,7 @@ class Runtime {
 
     // Runs one frame that took `realSeconds` of real time.
     void Frame(float realSeconds);
+    const FrameTimes& frameTimes() const { return frameTimes_; }
 
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
@@ -95,6 +108,7 @@ class Runtime {
     };
 
     Time time_;
+    FrameTimes frameTimes_;
     RoutineScheduler scheduler_;
     Scene scene_{scheduler_};
     std::deque<Entry> systems_;  // adding keeps references to running entries valid

@@ -275,7 +275,7 @@ void NavWorld::Update(float seconds) {
         w.Prepare(*agent);
     }
     if (seconds > 0) {
-        w.crowd->update(seconds, nullptr);
+        library_.Time([&] { w.crowd->update(seconds, nullptr); });
     }
     for (NavMeshAgent* agent : w.agents) {
         w.Follow(*agent, seconds);

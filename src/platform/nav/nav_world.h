@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/frame/run_local.h"
+#include "platform/frame/stopwatch.h"
 #include "platform/math/math.h"
 #include "platform/physics/debug_geometry.h"
 
@@ -31,6 +32,8 @@ class NavWorld : public RunLocal<NavWorld> {
     void Update(float seconds);
     // The walkable mesh as triangles and outlines, for a debug overlay.
     DebugGeometry DebugMesh();
+    // The time spent inside the crowd library's own updates so far, for profiles.
+    double librarySeconds() const { return library_.seconds(); }
 
     struct Impl;
 
@@ -48,6 +51,7 @@ class NavWorld : public RunLocal<NavWorld> {
     bool PathPending(const NavMeshAgent& agent) const;
 
     std::unique_ptr<Impl> impl_;
+    Stopwatch library_;
 };
 
 }  // namespace platform

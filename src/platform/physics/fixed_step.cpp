@@ -163,7 +163,7 @@ void PhysicsWorld::Impl::Simulate(float seconds, float share) {
             }
         }
         // One step of exactly this length (it brings the bounds up to date itself).
-        world.stepSimulation(subStep, 0);
+        library.Time([&] { world.stepSimulation(subStep, 0); });
     }
     for (detail::BodyRecord* b : kinematicBodies) {
         b->previousPosition = b->stepPosition;

@@ -301,6 +301,10 @@ void PhysicsWorld::SetGravity(const Vec3& gravity) {
     }
 }
 
+double PhysicsWorld::librarySeconds() const {
+    return impl_->library.seconds();
+}
+
 void PhysicsWorld::ApplyChanges() {
     impl_->Apply();
 }

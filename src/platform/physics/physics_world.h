@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/frame/run_local.h"
+#include "platform/frame/stopwatch.h"
 #include "platform/math/math.h"
 #include "platform/physics/debug_geometry.h"
 
@@ -84,6 +85,8 @@ class PhysicsWorld : public RunLocal<PhysicsWorld> {
 
     // The outline of every collider and joint, for a debug overlay.
     DebugGeometry DebugShapes();
+    // The time spent inside the physics library's own steps and ray tests so far, for profiles.
+    double librarySeconds() const;
 
     struct Impl;
 

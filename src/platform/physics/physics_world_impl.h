@@ -80,6 +80,8 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    // Time inside the library's steps and ray tests.
+    Stopwatch library;
 
     std::vector<std::unique_ptr<detail::ColliderRecord>> colliders;
     std::vector<std::unique_ptr<detail::BodyRecord>> bodies;

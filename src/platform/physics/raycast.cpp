@@ -99,7 +99,7 @@ void Cast(PhysicsWorld::Impl& impl, const Vec3& origin, const Vec3& direction, f
     const btVector3 from = detail::ToBullet(origin);
     const btVector3 to = detail::ToBullet(origin + direction / length * distance);
     HitCollector collector(from, to, distance, layerMask, triggers, nearestOnly, hits);
-    impl.world.rayTest(from, to, collector);
+    impl.library.Time([&] { impl.world.rayTest(from, to, collector); });
 }
 
 }  // namespace

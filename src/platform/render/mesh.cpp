@@ -16,6 +16,7 @@ struct PieceRecord {
     Color color;
     int bodyPart = -1;
     int swatch = -1;
+    bool castShadows = true;
     std::vector<Vec3> vertices;
     std::vector<std::vector<int64_t>> triangles;
 
@@ -27,6 +28,7 @@ struct PieceRecord {
             .Add("color", &PieceRecord::color)
             .Add("bodyPart", &PieceRecord::bodyPart)
             .Add("swatch", &PieceRecord::swatch)
+            .Add("castShadows", &PieceRecord::castShadows)
             .Add("vertices", &PieceRecord::vertices)
             .Add("triangles", &PieceRecord::triangles);
     }
@@ -103,6 +105,7 @@ std::shared_ptr<const Mesh> ReadComposite(const std::string& name, std::string& 
         made.color = piece.color;
         made.bodyPart = piece.bodyPart;
         made.swatch = piece.swatch;
+        made.castsShadows = piece.castShadows;
         if (piece.shape == kOwnTriangles) {
             made.triangles = ReadTriangles(piece, context, at);
         } else if (const std::optional<Shape> shape = ShapeNamed(piece.shape)) {

@@ -19,7 +19,8 @@
 // Every key of a piece but "shape" may be left out. A piece's colour multiplies the material's, and
 // so does the swatch it names (-1 for none) of the material's palette. For a skinned mesh renderer a
 // piece with a body part (0 to 10) follows that part's bone; pieces without one (-1) follow the
-// renderer's own object.
+// renderer's own object. A piece with "castShadows": false stays out of the shadow map even when its
+// renderer casts (a stripe or a badge lying on a body adds nothing to the body's shadow).
 //
 // A "Triangles" piece carries its own geometry: vertices (in the piece's frame, before its
 // position, rotation and scale) and triangles of three vertex indices, front faces wound clockwise
@@ -34,6 +35,7 @@ struct MeshPiece {
     Color color;
     int bodyPart = -1;
     int swatch = -1;
+    bool castsShadows = true;
     std::shared_ptr<const MeshData> triangles;  // a piece's own geometry, in place of its shape
 
     const MeshData& data() const { return triangles ? *triangles : ShapeData(shape); }

@@ -30,8 +30,9 @@ BatchBuilder::BatchBuilder(MeshBatch& batch) : batch_(batch), nonCasters_(batch.
     batch_.casterBounds = {};
 }
 
-void BatchBuilder::Add(const MeshPiece& piece, const Mat4& base, const Material& material, bool castsShadows,
+void BatchBuilder::Add(const MeshPiece& piece, const Mat4& base, const Material& material, bool rendererCasts,
                        Bounds* box) {
+    const bool castsShadows = rendererCasts && piece.castsShadows;
     auto it = std::find_if(batch_.parts.begin(), batch_.parts.end(),
                            [&](const BatchPart& p) { return p.texture == material.texture; });
     if (it == batch_.parts.end()) {

@@ -62,9 +62,9 @@ class BatchBuilder {
     explicit BatchBuilder(MeshBatch& batch);
 
     // Adds a piece at `base * piece.local`, coloured by the material times the piece, times the
-    // piece's swatch of the material's palette if both name one; widens `box`, if given, by where it
-    // lands.
-    void Add(const MeshPiece& piece, const Mat4& base, const Material& material, bool castsShadows,
+    // piece's swatch of the material's palette if both name one; a caster if its renderer casts and
+    // the piece does. Widens `box`, if given, by where it lands.
+    void Add(const MeshPiece& piece, const Mat4& base, const Material& material, bool rendererCasts,
              Bounds* box = nullptr);
     // Puts each part's casters first, drops parts left empty and gives the batch a new version.
     void Finish();

@@ -101,6 +101,20 @@ TEST_F(DressedMeshTest, OwnTrianglesKeepTheirWindingAndTakeSmoothNormals) {
     }
 }
 
+TEST_F(DressedMeshTest, APieceMayStayOutOfTheShadowsOfItsCastingRenderer) {
+    testing_support::TempFolder folder;
+    resources::SetRoot(folder.path());
+    testing_support::WriteFile(folder / "Meshes/Badge.json", R"({"pieces": [{"shape": "Box"},
+        {"shape": "Box", "position": [0, 5, 0], "castShadows": false}]})");
+    AddPerson("")->mesh = "Meshes/Badge";
+    const MeshBatch& batch = collector.Collect(100, 100).moving;
+    ASSERT_EQ(batch.parts.size(), 1u);
+    EXPECT_EQ(batch.parts[0].casterIndexCount, ShapeData(Shape::Box).indices.size());
+    EXPECT_EQ(batch.parts[0].indices.size(), 2 * ShapeData(Shape::Box).indices.size());
+    EXPECT_FLOAT_EQ(batch.casterBounds.max.y, 0.5f);
+    EXPECT_FLOAT_EQ(batch.bounds.max.y, 5.5f);
+}
+
 TEST_F(DressedMeshTest, BadTrianglesAreReportedWithTheFileAndPlace) {
     struct Case {
         const char* piece;

@@ -57,21 +57,11 @@ def write_meshes():
     for index, build in enumerate(meshes.MESHES):
         body = build()
         for piece in body.pieces:
-            if isinstance(piece, geometry.Piece) and _is_closed(piece):
-                geometry.check_closed(piece, body.name)
+            if isinstance(piece, geometry.Piece):
+                geometry.check_winding(piece, body.name)
         write(os.path.join(RESOURCES, "Meshes", "People", f"Mesh_{index:02d}.json"), mesh_json(body.pieces))
         counts.append((index, body.name, sum(p.triangle_count() for p in body.pieces)))
     return counts
-
-
-def _is_closed(piece):
-    """Whether every edge of the piece is shared by two of its triangles (so it has an inside)."""
-    edges = {}
-    for a, b, c in piece.triangles:
-        for e in ((a, b), (b, c), (c, a)):
-            key = tuple(sorted(piece.vertices[i] for i in e))
-            edges[key] = edges.get(key, 0) + 1
-    return all(n == 2 for n in edges.values())
 
 
 def write_palettes():

@@ -4,8 +4,9 @@ torso, pelvis, limbs, head and face laid on the shared skeleton, each piece on i
 Pieces meet at the joints with rounded ends that reach a little past the joint, so that a limb
 keeps its shape when the joint bends: an upper arm begins with a dome over the shoulder, a
 fore-arm with one over the elbow, and the end that meets the next piece is left open inside it.
-Triangles are few (the game's software rasteriser pays for each): limbs are six-sided, the torso
-and head eight-sided, and surface details are flat patches without sides.
+Triangles are few (the game's software rasteriser pays for each): limbs and the torso are
+six-sided (the torso flat in front and behind, where ties and badges lie), the head eight-sided,
+and surface details are flat patches without sides that cast no shadow.
 """
 
 import math
@@ -53,7 +54,7 @@ LIMB_AROUND = 6
 
 def mirror_x(outline):
     """A left-right symmetric outline from its right half (x >= 0) listed from the bottom up; the
-    whole runs from +x towards +y, as plates and patches want it."""
+    whole runs from +x towards +y, as decals want it."""
     left = [(-x, y) for x, y in reversed(outline) if x > 0]
     return list(outline) + left
 
@@ -165,15 +166,10 @@ class Body:
         half = ring_at(rings, 1.36).rx * math.cos(math.pi / 3)
         return (-half, half), tuple(r.y for r in rings)
 
-    def torso_decal(self, outline, swatch=-1, color=None, grow=0.0, lift=0.003, back=False):
-        """A flat patch on the torso (grown by `grow`), in front, or behind with `back` (its outline
-        then given as seen from behind)."""
-        surface = self.on_torso(grow, front=not back)
+    def torso_decal(self, outline, swatch=-1, color=None, grow=0.0, lift=0.003):
+        """A flat patch on the front of the torso (grown by `grow`)."""
         xs, ys = self.torso_cuts(grow)
-        if not back:
-            return self.add(decal(SPINE, outline, surface, swatch, color, lift, xs, ys))
-        piece = decal(SPINE, outline, lambda x, y: -surface(-x, y), swatch, color, lift, xs, ys)
-        return self.add(piece.transformed(lambda v: (-v[0], v[1], -v[2])))
+        return self.add(decal(SPINE, outline, self.on_torso(grow), swatch, color, lift, xs, ys))
 
     def on_pelvis(self, grow=0.0, front=True):
         rings = self.pelvis_rings(grow)

@@ -38,13 +38,6 @@ class Piece:
         if len({a, b, c}) == 3:
             self.triangles.append((a, b, c))
 
-    def extend(self, other):
-        """Takes in another piece's triangles (same part and colour)."""
-        first = len(self.vertices)
-        self.vertices.extend(other.vertices)
-        self.triangles.extend((a + first, b + first, c + first) for a, b, c in other.triangles)
-        return self
-
     def two_sided(self):
         """Adds the back of every triangle, on vertices of its own so both sides shade."""
         first = len(self.vertices)
@@ -65,6 +58,15 @@ class Piece:
         copy.vertices = [(-x, y, z) for x, y, z in self.vertices]
         copy.triangles = [(a, c, b) for a, b, c in self.triangles]
         return copy
+
+    def closed(self):
+        """Whether every edge is shared by two triangles (vertices compared by position)."""
+        edges = {}
+        for a, b, c in self.triangles:
+            for e in ((a, b), (b, c), (c, a)):
+                key = tuple(sorted(self.vertices[i] for i in e))
+                edges[key] = edges.get(key, 0) + 1
+        return all(n == 2 for n in edges.values())
 
     def signed_volume(self):
         total = 0.0
@@ -189,15 +191,13 @@ class Ring:
         return Ring(y, self.rx, self.rz, self.x, self.z, self.curl)
 
 
-def lathe(part, rings, swatch=-1, around=8, color=None, creases=(), closed=False, arc=None, turn=0.0):
-    """A surface swept through horizontal rings, in profile order.
-
-    The profile must run with the inside on its left as seen with the radius to the right and up
-    being up: bottom to top on the outside of a solid, or round a washer's cross-section the
-    other way from a clock's hands. A ring of no radius is a pole (one vertex). `creases` lists
-    rings whose vertices are split so the surface bends sharply there; `closed` joins the last
-    ring to the first; `arc` (start and end angle, radians, 0 at +x turning towards +z) makes an
-    open sheet instead of a full turn; `turn` rotates where the segments fall.
+def lathe(part, rings, swatch=-1, around=8, color=None, creases=(), arc=None):
+    """A surface swept through horizontal rings, in profile order: bottom to top on the outside
+    of a solid (the profile must have the inside on its left, seen with the radius to the right
+    and up being up). A ring of no radius is a pole (one vertex). `creases` lists rings whose
+    vertices are split so the surface bends sharply there; `arc` (start and end angle, radians, 0
+    at +x turning towards +z) makes an open sheet instead of a full turn. Ring vertices fall at
+    equal steps of angle from +x, so with an even `around` there is one straight in front.
     """
     piece = Piece(part, swatch, color)
     full = arc is None
@@ -205,7 +205,7 @@ def lathe(part, rings, swatch=-1, around=8, color=None, creases=(), closed=False
     start, end = (0.0, 2 * math.pi) if full else arc
 
     def angle(j):
-        return turn + start + (end - start) * j / around
+        return start + (end - start) * j / around
 
     rows = []  # per ring: (indices seen from below, indices seen from above)
     for i, ring in enumerate(rings):
@@ -219,10 +219,7 @@ def lathe(part, rings, swatch=-1, around=8, color=None, creases=(), closed=False
             rows.append((row, upper))
         else:
             rows.append((row, row))
-    pairs = [(i, i + 1) for i in range(len(rings) - 1)]
-    if closed:
-        pairs.append((len(rings) - 1, 0))
-    for lower, upper in pairs:
+    for lower, upper in zip(range(len(rings) - 1), range(1, len(rings))):
         below = rows[lower][1]
         above = rows[upper][0]
         for j in range(around):
@@ -233,12 +230,12 @@ def lathe(part, rings, swatch=-1, around=8, color=None, creases=(), closed=False
     return piece
 
 
-def band(part, ring_below, ring_above, swatch=-1, around=8, color=None, arc=None, turn=0.0):
+def band(part, ring_below, ring_above, swatch=-1, around=8, color=None):
     """An open strip between two rings (a stripe or a belt laid on a surface)."""
-    return lathe(part, [ring_below, ring_above], swatch, around, color, arc=arc, turn=turn)
+    return lathe(part, [ring_below, ring_above], swatch, around, color)
 
 
-def ellipsoid(part, centre, radii, swatch=-1, around=8, rings=6, color=None, turn=0.0):
+def ellipsoid(part, centre, radii, swatch=-1, around=8, rings=6, color=None):
     """A closed ellipsoid of `rings` bands from pole to pole."""
     cx, cy, cz = centre
     rx, ry, rz = radii
@@ -249,7 +246,7 @@ def ellipsoid(part, centre, radii, swatch=-1, around=8, rings=6, color=None, tur
         if i in (0, rings):
             scale = 0.0
         profile.append(Ring(cy + ry * math.sin(latitude), rx * scale, rz * scale, cx, cz))
-    return lathe(part, profile, swatch, around, color, turn=turn)
+    return lathe(part, profile, swatch, around, color)
 
 
 def prism(part, outline, y_bottom, y_top, swatch=-1, color=None, bottom=True):
@@ -273,35 +270,6 @@ def prism(part, outline, y_bottom, y_top, swatch=-1, color=None, bottom=True):
         under = [piece.vertex((x, y_bottom, z)) for x, z in outline]
         for i in range(1, n - 1):
             piece.triangle(under[0], under[i], under[i + 1])
-    return piece
-
-
-def plate(part, outline, depth, back_z, swatch=-1, color=None, back=False):
-    """A plate facing forward (+z) over an outline in the x-y plane that runs from +x towards +y
-    and is star-shaped about its centroid (a tie, a badge, a star, an apron). Its back follows
-    `back_z(x, y)`, so it can lie on a curved surface; it is `depth` thick, with hard edges. The
-    back face is left out unless `back` (it lies on the surface it is laid on)."""
-    piece = Piece(part, swatch, color)
-    n = len(outline)
-    cx = sum(x for x, _ in outline) / n
-    cy = sum(y for _, y in outline) / n
-    front = [piece.vertex((x, y, back_z(x, y) + depth)) for x, y in outline]
-    centre = piece.vertex((cx, cy, back_z(cx, cy) + depth))
-    for i in range(n):
-        piece.triangle(centre, front[i], front[(i + 1) % n])
-    if back:
-        rear = [piece.vertex((x, y, back_z(x, y))) for x, y in outline]
-        middle = piece.vertex((cx, cy, back_z(cx, cy)))
-        for i in range(n):
-            piece.triangle(middle, rear[(i + 1) % n], rear[i])
-    for i in range(n):
-        (x0, y0), (x1, y1) = outline[i], outline[(i + 1) % n]
-        a = piece.vertex((x0, y0, back_z(x0, y0)))
-        b = piece.vertex((x1, y1, back_z(x1, y1)))
-        c = piece.vertex((x1, y1, back_z(x1, y1) + depth))
-        d = piece.vertex((x0, y0, back_z(x0, y0) + depth))
-        piece.triangle(a, b, c)
-        piece.triangle(a, c, d)
     return piece
 
 
@@ -364,20 +332,7 @@ def pyramid(part, base, apex, swatch=-1, color=None):
     return piece
 
 
-def turned_about_y(piece, degrees, pivot=(0.0, 0.0, 0.0)):
-    """The piece turned about a vertical axis through `pivot` (positive turns +z towards +x)."""
-    a = math.radians(degrees)
-    cos, sin = math.cos(a), math.sin(a)
-    px, _, pz = pivot
-
-    def turn(v):
-        x, y, z = v[0] - px, v[1], v[2] - pz
-        return (px + x * cos + z * sin, y, pz - x * sin + z * cos)
-
-    return piece.transformed(turn)
-
-
-def check_closed(piece, name):
+def check_winding(piece, name):
     """Raises when a closed piece is wound inside out (its signed volume is not positive)."""
-    if piece.signed_volume() <= 0:
+    if piece.closed() and piece.signed_volume() <= 0:
         raise ValueError(f"{name}: piece on {person_rig.BODY_PARTS[piece.part]} is wound inside out")

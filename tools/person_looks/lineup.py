@@ -121,7 +121,7 @@ def close_lineup():
     steps = [{"name": f"Step_{row}", "position": [0, row * RISE / 2, -row * DEPTH], "scale": [17, row * RISE, DEPTH],
               "components": [{"type": "MeshRenderer", "mesh": "Box", "material": {"color": "#9a9c9e"},
                               "isStatic": True}]} for row in (1, 2)]
-    camera = {"position": [0, 3.4, 19.0], "rotation": [4, 180, 0], "fov": 29}
+    camera = {"position": [0, 3.3, 19.0], "rotation": [2, 180, 0], "fov": 29}
     return _scene("Lineup", camera, _crowd(place), steps)
 
 

@@ -242,7 +242,7 @@ def riot_gear():
     body.hands(-1, wear.BLACK)
     wear.limb_band(body, LEFT_FORE_ARM, body.fore_arm_rings(0.01), WRIST_Y + 0.03, ELBOW_Y - 0.02, ACCENT, 0.012)
     body.legs(BOTTOMS, BOTTOMS, grow=0.01, boot_top=0.16, boot_grow=0.012)
-    wear.limb_band(body, LEFT_LOWER_LEG, body.shin_rings(0.01), 0.16, KNEE_Y + 0.02, ACCENT, 0.016)
+    wear.limb_band(body, LEFT_LOWER_LEG, body.shin_rings(0.01), 0.16, KNEE_Y - 0.01, ACCENT, 0.016)
     return body
 
 

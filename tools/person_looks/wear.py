@@ -5,8 +5,8 @@ import math
 
 from person_rig import HIP, SPINE, HEAD, LEFT_UPPER_LEG
 
-from .body import BODY_AROUND, HEAD_AROUND, DETAIL, HAIR, HEADWEAR, LIMB_AROUND, ACCENT, BOTTOMS, TOP, between, mirror_x, ring_at
-from .body import surface_z
+from .body import (ACCENT, BODY_AROUND, BOTTOMS, DETAIL, HAIR, HEAD_AROUND, HEADWEAR, LIMB_AROUND, TOP, between,
+                   mirror_x, ring_at, surface_z)
 from .geometry import BoxPiece, Piece, Ring, band, decal, ellipsoid, lathe, patch, prism
 
 BLACK = (0.07, 0.07, 0.08, 1)
@@ -134,8 +134,8 @@ def beanie(body, swatch=HEADWEAR):
 
 
 def headband(body, swatch=HEADWEAR):
-    body.add(lathe(HEAD, _lip(body, 0.7, 0.013) + [_head_ring(body, 0.78, 0.013), _head_ring(body, 0.79, 0)], swatch,
-                   HEAD_AROUND))
+    """A band round the hair (open at its edges, which lie on the hair)."""
+    body.add(lathe(HEAD, [_head_ring(body, 0.7, 0.014), _head_ring(body, 0.78, 0.014)], swatch, HEAD_AROUND))
 
 
 def _dome(body, edge, grow, height, swatch):
@@ -172,9 +172,6 @@ def fire_helmet(body, swatch=HEADWEAR, shield_swatch=DETAIL):
     front = surface_z([r.scaled(1, 0.03) for r in body.head_rings()], 0, cy)
     shield = [(0.0, cy - 0.04), (0.035, cy - 0.01), (0.03, cy + 0.045), (-0.03, cy + 0.045), (-0.035, cy - 0.01)]
     body.add(decal(HEAD, shield, lambda x, yy: front - abs(x) * 0.3, shield_swatch, lift=0.006))
-
-
-RIOT_HELMET_EDGE = 0.5
 
 
 def riot_helmet(body, swatch=HEADWEAR):

@@ -14,7 +14,7 @@ import math
 import person_rig
 from person_rig import HIP, SPINE, HEAD, LEFT_ARM, LEFT_FORE_ARM, LEFT_UPPER_LEG, LEFT_LOWER_LEG
 
-from .geometry import BoxPiece, Ring, decal, lathe, prism, pyramid
+from .geometry import Ring, block, decal, lathe, prism, pyramid
 
 SKIN, HAIR, TOP, BOTTOMS, SHOES, ACCENT, DETAIL, HEADWEAR = range(8)
 assert person_rig.SWATCHES == ["skin", "hair", "top", "bottoms", "shoes", "accent", "detail", "headwear"]
@@ -149,11 +149,14 @@ class Body:
         x = -HIP_X
         return [Ring(KNEE_Y + 0.01, t * 0.68 + grow, x=x), Ring(0.93, t + grow, x=x), Ring(0.975, 0, x=x)]
 
-    def shin_rings(self, grow=0.0, scale=1.0):
+    def shin_rings(self, grow=0.0, scale=1.0, calf=False):
+        """The lower leg, straight, or with a calf where the leg is bare and it shows."""
         s = 0.05 * self.build["leg"] * scale
         x = -HIP_X
-        return [Ring(0.06, s * 0.68 + grow, x=x), Ring(0.34, s * 1.1 + grow, s * 1.12 + grow, x=x, z=-0.008),
-                Ring(KNEE_Y - 0.005, s + grow, x=x), Ring(KNEE_Y + 0.04, 0, x=x)]
+        rings = [Ring(0.06, s * 0.68 + grow, x=x), Ring(KNEE_Y - 0.005, s + grow, x=x), Ring(KNEE_Y + 0.04, 0, x=x)]
+        if calf:
+            rings.insert(1, Ring(0.34, s * 1.1 + grow, s * 1.12 + grow, x=x, z=-0.008))
+        return rings
 
     def on_torso(self, grow=0.0, front=True):
         rings = self.torso_rings(grow)
@@ -201,11 +204,11 @@ class Body:
                 profile.append(rings[-1])
         return self.add(lathe(part, profile, swatch, LIMB_AROUND), both_sides=True)
 
-    def legs(self, thigh, shin, grow=0.0, scale=1.0, boot_top=None, boot_grow=0.0):
+    def legs(self, thigh, shin, grow=0.0, scale=1.0, boot_top=None, boot_grow=0.0, calf=False):
         """Both legs; with `boot_top` the shins are booted up to that height (the boots `boot_grow`
         thicker than the leg, closed at the top by a lip when they are), and shod."""
         self.limb(LEFT_UPPER_LEG, self.thigh_rings(grow, scale), thigh)
-        shin_rings = self.shin_rings(grow, scale)
+        shin_rings = self.shin_rings(grow, scale, calf)
         if boot_top is None:
             self.limb(LEFT_LOWER_LEG, shin_rings, shin)
             return
@@ -237,8 +240,8 @@ class Body:
 
     def hands(self, swatch=SKIN, color=None):
         k = self.build["arm"]
-        self.add(BoxPiece(LEFT_FORE_ARM, (-SHOULDER_X, WRIST_Y - 0.035, 0.005), (0.04 * k, 0.09, 0.07 * k),
-                          swatch, color), both_sides=True)
+        self.add(block(LEFT_FORE_ARM, (-SHOULDER_X, WRIST_Y - 0.035, 0.005), (0.04 * k, 0.09, 0.07 * k), swatch,
+                       color), both_sides=True)
 
     def shoes(self, swatch=SHOES, length=0.25, width=0.095, height=0.075):
         """Shoes from the heel (behind the ankle) to the toe; no soles (they face the ground)."""
@@ -287,7 +290,7 @@ class Body:
             rings = [r for r in rings if r.y < y] + [ring_at(rings, y)]
         self.add(lathe(HEAD, rings, SKIN, HEAD_AROUND))
         face = self.on_face()
-        eye_y = self.head_y(0.5)
+        eye_y = self.head_y(0.53)  # clear of the ring below, so that each eye lies on one facet
         for side in (1, -1):
             ex = 0.03 * side
             self.face_decal([(ex - 0.012, eye_y - 0.006), (ex + 0.012, eye_y - 0.006), (ex + 0.012, eye_y + 0.006),

@@ -230,6 +230,23 @@ def lathe(part, rings, swatch=-1, around=8, color=None, creases=(), arc=None):
     return piece
 
 
+def block(part, centre, size, swatch=-1, color=None):
+    """A box of eight shared corners, so that it shades rounded (a hand, a mitten)."""
+    cx, cy, cz = centre
+    hx, hy, hz = (s / 2 for s in size)
+    corners = [(cx + sx * hx, cy + sy * hy, cz + sz * hz) for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1)]
+    piece = Piece(part, swatch, color)
+    for c in corners:
+        piece.vertex(c)
+    # Corner i has x from bit 2, y from bit 1, z from bit 0; each face's corners are listed so
+    # that cross(b - a, c - a) points out.
+    for face in ((4, 6, 7, 5), (0, 1, 3, 2), (2, 3, 7, 6), (0, 4, 5, 1), (1, 5, 7, 3), (0, 2, 6, 4)):
+        a, b, c, d = face
+        piece.triangle(a, b, c)
+        piece.triangle(a, c, d)
+    return piece
+
+
 def band(part, ring_below, ring_above, swatch=-1, around=8, color=None):
     """An open strip between two rings (a stripe or a belt laid on a surface)."""
     return lathe(part, [ring_below, ring_above], swatch, around, color)
@@ -250,19 +267,16 @@ def ellipsoid(part, centre, radii, swatch=-1, around=8, rings=6, color=None):
 
 
 def prism(part, outline, y_bottom, y_top, swatch=-1, color=None, bottom=True):
-    """An upright prism over a convex outline in the x-z plane that runs from +x towards +z, with
-    hard edges; without `bottom` its underside is left out."""
+    """An upright prism over a convex outline in the x-z plane that runs from +x towards +z: its
+    sides shade smoothly round, its top (and bottom, unless `bottom` is false) are flat."""
     piece = Piece(part, swatch, color)
     n = len(outline)
-    # Sides: each face on vertices of its own.
+    low = [piece.vertex((x, y_bottom, z)) for x, z in outline]
+    high = [piece.vertex((x, y_top, z)) for x, z in outline]
     for i in range(n):
-        (x0, z0), (x1, z1) = outline[i], outline[(i + 1) % n]
-        a = piece.vertex((x0, y_bottom, z0))
-        b = piece.vertex((x1, y_bottom, z1))
-        c = piece.vertex((x1, y_top, z1))
-        d = piece.vertex((x0, y_top, z0))
-        piece.triangle(a, c, b)
-        piece.triangle(a, d, c)
+        j = (i + 1) % n
+        piece.triangle(low[i], high[j], low[j])
+        piece.triangle(low[i], high[i], high[j])
     top = [piece.vertex((x, y_top, z)) for x, z in outline]
     for i in range(1, n - 1):
         piece.triangle(top[0], top[i + 1], top[i])

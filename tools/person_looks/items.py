@@ -65,7 +65,9 @@ ITEMS = [
     (1, "Hotdog", hotdog, [(part, [0.0, round(_GRIP - 0.015, 4), 0.06], [0, 0, 0]) for part in _FORE_ARMS] + [
         # Tucked upright in the left breast pocket, mustard outwards.
         (person_rig.SPINE, [-0.08, 0.36, 0.12], [-80, 180, 0])]),
-    (2, "BusinessBag", briefcase, [(part, [0.0, round(_GRIP - 0.02, 4), 0.0], [0, 90, 0]) for part in _FORE_ARMS] + [
+    # Held at the side, the case's face turned outwards and kept a little off the thigh.
+    (2, "BusinessBag", briefcase, [(part, [side * 0.02, round(_GRIP - 0.02, 4), 0.0], [0, 90, 0])
+                                   for part, side in zip(_FORE_ARMS, (-1, 1))] + [
         # Carried on the back, the handle at the top of the shoulder blades.
         (person_rig.SPINE, [0.0, 0.44, -0.19], [0, 0, 0])]),
 ]

@@ -24,7 +24,7 @@ def banded_woman():
     thigh = body.thigh_rings()
     body.limb(LEFT_UPPER_LEG, thigh, DETAIL, y_low=0.8)
     body.limb(LEFT_UPPER_LEG, thigh, SKIN, y_high=0.8)
-    body.limb(LEFT_LOWER_LEG, body.shin_rings(), SHOES)
+    body.limb(LEFT_LOWER_LEG, body.shin_rings(calf=True), SHOES)
     body.shoes(SHOES, length=0.23, width=0.08, height=0.06)
     body.arms(SKIN, SKIN)
     return body
@@ -131,7 +131,7 @@ def apron_dress():
     wear.apron(body, profile, ACCENT)
     wear.pelvis_band(body, 0.99, 1.03, ACCENT, 0.012)
     body.short_sleeves(TOP)
-    body.legs(SKIN, SKIN)
+    body.legs(SKIN, SKIN, calf=True)
     body.shoes(length=0.23, width=0.085, height=0.065)
     return body
 

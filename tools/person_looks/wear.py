@@ -219,13 +219,13 @@ def fedora(body, swatch=HEADWEAR, band_swatch=DETAIL):
 
 
 def sunglasses(body):
-    y = body.head_y(0.5)
+    y = body.head_y(0.53)
     body.face_decal([(-0.058, y - 0.012), (0.058, y - 0.012), (0.06, y + 0.014), (-0.06, y + 0.014)], color=BLACK,
                     lift=0.006)
 
 
 def glasses(body):
-    y = body.head_y(0.5)
+    y = body.head_y(0.53)
     for side in (1, -1):
         cx = 0.03 * side
         body.face_decal([(cx - 0.02, y - 0.011), (cx + 0.02, y - 0.011), (cx + 0.02, y + 0.011), (cx - 0.02, y + 0.011)],

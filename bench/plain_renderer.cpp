@@ -72,11 +72,15 @@ PlainRenderer::PlainRenderer(std::string& error) {
     lit_ = gl::LinkProgram(kVertex, kFragment, error);
     depth_ = gl::LinkProgram(kDepthVertex, kDepthFragment, error);
     gl::BindSamplerUnit(lit_, "uShadowMap", 1);
-    for (int s = 0; s < kShapeCount; ++s) {
-        shapes_[static_cast<size_t>(s)] = UploadShape(ShapeData(static_cast<platform::render::Shape>(s)));
-    }
-    glBindVertexArray(0);
     shadow_ = std::make_unique<ShadowMap>(2048);
+}
+
+const GpuShape& PlainRenderer::Uploaded(const MeshData& data) {
+    auto it = shapes_.find(&data);
+    if (it == shapes_.end()) {
+        it = shapes_.emplace(&data, UploadShape(data)).first;
+    }
+    return it->second;
 }
 
 template <class Draw>
@@ -85,7 +89,7 @@ void PlainRenderer::ForEachPiece(Draw draw) {
         if (const Mesh* mesh = r->isActiveAndEnabled() ? r->ResolvedMesh() : nullptr) {
             const Mat4 world = r->transform().localToWorld();
             for (const MeshPiece& piece : mesh->pieces) {
-                draw(piece.shape, world * piece.local, r->material.color);
+                draw(piece.data(), world * piece.local, r->material.color);
             }
         }
     }
@@ -96,7 +100,7 @@ void PlainRenderer::ForEachPiece(Draw draw) {
                 const SceneObject* bone = part < r->bones.size() ? r->bones[part].get() : nullptr;
                 const Mat4 base =
                     bone != nullptr ? bone->transform().localToWorld() : r->transform().localToWorld();
-                draw(piece.shape, base * piece.local, r->material.color);
+                draw(piece.data(), base * piece.local, r->material.color);
             }
         }
     }
@@ -115,7 +119,7 @@ void PlainRenderer::Render(GLuint framebuffer, int width, int height, bool shado
     Mat4 shadowMatrix(0);
     if (shadows) {
         Bounds bounds;
-        ForEachPiece([&](platform::render::Shape, const Mat4& model, const Color&) {
+        ForEachPiece([&](const MeshData&, const Mat4& model, const Color&) {
             bounds.Add(Vec3(model * Vec4(-0.5f, -0.5f, -0.5f, 1)));
             bounds.Add(Vec3(model * Vec4(0.5f, 0.5f, 0.5f, 1)));
         });
@@ -127,9 +131,9 @@ void PlainRenderer::Render(GLuint framebuffer, int width, int height, bool shado
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
-        ForEachPiece([&](platform::render::Shape s, const Mat4& model, const Color&) {
+        ForEachPiece([&](const MeshData& data, const Mat4& model, const Color&) {
             glUniformMatrix4fv(At(depth_, "uModel"), 1, GL_FALSE, &model[0][0]);
-            const GpuShape& shape = shapes_[static_cast<size_t>(s)];
+            const GpuShape& shape = Uploaded(data);
             glBindVertexArray(shape.vertexArray.get());
             glDrawElements(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT, nullptr);
             ++drawCalls_;
@@ -158,10 +162,10 @@ void PlainRenderer::Render(GLuint framebuffer, int width, int height, bool shado
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_->texture());
     glActiveTexture(GL_TEXTURE0);
-    ForEachPiece([&](platform::render::Shape s, const Mat4& model, const Color& color) {
+    ForEachPiece([&](const MeshData& data, const Mat4& model, const Color& color) {
         glUniformMatrix4fv(At(lit_, "uModel"), 1, GL_FALSE, &model[0][0]);
         glUniform4f(At(lit_, "uColor"), color.r, color.g, color.b, color.a);
-        const GpuShape& shape = shapes_[static_cast<size_t>(s)];
+        const GpuShape& shape = Uploaded(data);
         glBindVertexArray(shape.vertexArray.get());
         glDrawElements(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "gpu_shape.h"
 #include "platform/render/shadow_map.h"
@@ -22,10 +22,12 @@ class PlainRenderer {
   private:
     template <class Draw>
     void ForEachPiece(Draw draw);
+    // The piece's geometry on the GPU, uploaded on first use (a shape, or triangles of its own).
+    const GpuShape& Uploaded(const platform::render::MeshData& data);
 
     platform::render::gl::Program lit_;
     platform::render::gl::Program depth_;
-    std::array<GpuShape, platform::render::kShapeCount> shapes_;
+    std::unordered_map<const platform::render::MeshData*, GpuShape> shapes_;
     std::unique_ptr<platform::render::ShadowMap> shadow_;
     int drawCalls_ = 0;
 };

@@ -1,6 +1,9 @@
 #include "stage_scene.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
+#include <iterator>
 
 #include "app/game_app.h"
 #include "platform/render/camera.h"
@@ -55,23 +58,31 @@ SceneObject* Bone(platform::Scene& scene, const char* name, SceneObject* parent,
     return bone;
 }
 
+// The game's body meshes, each with the palette of a kind that wears it; person i wears mesh i % 13
+// in colourway i % 3.
+constexpr const char* kPaletteOfMesh[] = {"BeachBabe", "BusinessMan", "Doctor",   "FireFighter", "Hobo",
+                                          "HouseWife", "Pimp",        "Police",   "Sherriff",    "Punk",
+                                          "RiotCop",   "RoadWorker",  "StreetMan"};
+
+// A person on the game's skeleton (the rest pose of the person template).
 void AddPerson(platform::Scene& scene, int index, Vec3 centre) {
     SceneObject* person = scene.CreateObject("Person");
-    SceneObject* hip = Bone(scene, "Hip", person, {0, 1.0f, 0});
+    SceneObject* hip = Bone(scene, "Hip", person, {0, 0.95f, 0});
     SceneObject* spine = Bone(scene, "Spine", hip, {0, 0.1f, 0});
-    SceneObject* head = Bone(scene, "Head", spine, {0, 0.55f, 0});
-    SceneObject* leftArm = Bone(scene, "LeftArm", spine, {-0.24f, 0.45f, 0});
-    SceneObject* leftForeArm = Bone(scene, "LeftForeArm", leftArm, {0, -0.3f, 0});
-    SceneObject* rightArm = Bone(scene, "RightArm", spine, {0.24f, 0.45f, 0});
-    SceneObject* rightForeArm = Bone(scene, "RightForeArm", rightArm, {0, -0.3f, 0});
-    SceneObject* leftUpperLeg = Bone(scene, "LeftUpperLeg", hip, {-0.1f, -0.05f, 0});
+    SceneObject* head = Bone(scene, "Head", spine, {0, 0.5f, 0});
+    SceneObject* leftArm = Bone(scene, "LeftArm", spine, {-0.19f, 0.44f, 0});
+    SceneObject* leftForeArm = Bone(scene, "LeftForeArm", leftArm, {0, -0.29f, 0});
+    SceneObject* rightArm = Bone(scene, "RightArm", spine, {0.19f, 0.44f, 0});
+    SceneObject* rightForeArm = Bone(scene, "RightForeArm", rightArm, {0, -0.29f, 0});
+    SceneObject* leftUpperLeg = Bone(scene, "LeftUpperLeg", hip, {-0.1f, -0.03f, 0});
     SceneObject* leftLowerLeg = Bone(scene, "LeftLowerLeg", leftUpperLeg, {0, -0.45f, 0});
-    SceneObject* rightUpperLeg = Bone(scene, "RightUpperLeg", hip, {0.1f, -0.05f, 0});
+    SceneObject* rightUpperLeg = Bone(scene, "RightUpperLeg", hip, {0.1f, -0.03f, 0});
     SceneObject* rightLowerLeg = Bone(scene, "RightLowerLeg", rightUpperLeg, {0, -0.45f, 0});
     auto* renderer = person->AddComponent<platform::render::SkinnedMeshRenderer>();
-    renderer->sharedMesh = "Meshes/BenchPerson";
-    const float hue = static_cast<float>(index % 7) / 7.0f;
-    renderer->material.color = {0.4f + 0.6f * hue, 0.3f + 0.5f * (1 - hue), 0.5f, 1};
+    constexpr int kMeshes = static_cast<int>(std::size(kPaletteOfMesh));
+    const int mesh = index % kMeshes;
+    renderer->sharedMesh = fmt::format("Meshes/People/Mesh_{:02d}", mesh);
+    renderer->material.palette = fmt::format("Textures/People/{}_{}.png", kPaletteOfMesh[mesh], index % 3);
     renderer->bones = {hip,          spine,        head,         leftArm,       leftForeArm,  rightArm,
                        rightForeArm, leftUpperLeg, leftLowerLeg, rightUpperLeg, rightLowerLeg};
     auto* walker = person->AddComponent<Walker>();
@@ -89,7 +100,7 @@ constexpr int kPeople = 30;
 }  // namespace
 
 void BuildStreetScene(platform::Runtime& runtime, bool shadows) {
-    platform::resources::SetRoot(BENCH_RESOURCES);
+    platform::resources::SetRoot(GAME_RESOURCES);
     platform::Scene& scene = runtime.scene();
 
     SceneObject* eye = scene.CreateObject("SniperCamera");
@@ -154,7 +165,6 @@ bool BuildStageOne(platform::Runtime& runtime, bool shadows) {
         sun->shadows = shadows;
     }
     // People walk in the street in front of the sniper's post, which looks along +x from x = -58.
-    platform::resources::SetRoot(BENCH_RESOURCES);
     for (int i = 0; i < kPeople; ++i) {
         AddPerson(runtime.scene(), i,
                   {-40 + static_cast<float>(i % 6) * 12, 0, -8 + static_cast<float>(i / 6) * 4});

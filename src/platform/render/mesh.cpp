@@ -15,6 +15,10 @@ struct PieceRecord {
     Vec3 scale{1};
     Color color;
     int bodyPart = -1;
+    int swatch = -1;
+    bool castShadows = true;
+    std::vector<Vec3> vertices;
+    std::vector<std::vector<int64_t>> triangles;
 
     static void Fields(FieldTable<PieceRecord>& t) {
         t.Add("shape", &PieceRecord::shape)
@@ -22,7 +26,11 @@ struct PieceRecord {
             .Add("rotation", &PieceRecord::rotation)
             .Add("scale", &PieceRecord::scale)
             .Add("color", &PieceRecord::color)
-            .Add("bodyPart", &PieceRecord::bodyPart);
+            .Add("bodyPart", &PieceRecord::bodyPart)
+            .Add("swatch", &PieceRecord::swatch)
+            .Add("castShadows", &PieceRecord::castShadows)
+            .Add("vertices", &PieceRecord::vertices)
+            .Add("triangles", &PieceRecord::triangles);
     }
 };
 
@@ -33,6 +41,42 @@ struct MeshRecord {
 };
 
 constexpr int kBodyParts = 11;
+constexpr const char* kOwnTriangles = "Triangles";
+
+// The geometry of a "Triangles" piece, or none with the problems reported at `at`.
+std::shared_ptr<const MeshData> ReadTriangles(const PieceRecord& piece, ReadContext& context,
+                                              const std::string& at) {
+    if (piece.vertices.empty() || piece.triangles.empty()) {
+        context.Fail(at, "a Triangles piece needs \"vertices\" and \"triangles\"");
+        return nullptr;
+    }
+    const int64_t count = static_cast<int64_t>(piece.vertices.size());
+    std::vector<uint32_t> indices;
+    indices.reserve(piece.triangles.size() * 3);
+    bool valid = true;
+    for (size_t t = 0; t < piece.triangles.size(); ++t) {
+        const std::string where = at + "/triangles/" + std::to_string(t);
+        const std::vector<int64_t>& triangle = piece.triangles[t];
+        if (triangle.size() != 3) {
+            context.Fail(where, "expected three vertex indices");
+            valid = false;
+            continue;
+        }
+        for (size_t k = 0; k < 3; ++k) {
+            if (triangle[k] < 0 || triangle[k] >= count) {
+                context.Fail(where + "/" + std::to_string(k), "vertex " + std::to_string(triangle[k]) +
+                                                                  " is not one of the piece's " +
+                                                                  std::to_string(count) + " vertices");
+                valid = false;
+            }
+            indices.push_back(static_cast<uint32_t>(triangle[k]));
+        }
+    }
+    if (!valid) {
+        return nullptr;
+    }
+    return std::make_shared<MeshData>(SmoothMesh(piece.vertices, std::move(indices)));
+}
 
 std::shared_ptr<const Mesh> ReadComposite(const std::string& name, std::string& error) {
     std::shared_ptr<const Json> json = resources::LoadJson(name, error);
@@ -48,17 +92,31 @@ std::shared_ptr<const Mesh> ReadComposite(const std::string& name, std::string& 
     for (size_t i = 0; i < record.pieces.size(); ++i) {
         const PieceRecord& piece = record.pieces[i];
         const std::string at = "/pieces/" + std::to_string(i);
-        const std::optional<Shape> shape = ShapeNamed(piece.shape);
-        if (!shape) {
-            context.Fail(at + "/shape", "unknown shape '" + piece.shape + "'");
-            continue;
-        }
         if (piece.bodyPart < -1 || piece.bodyPart >= kBodyParts) {
             context.Fail(at + "/bodyPart", "expected -1 or a body part from 0 to 10");
             continue;
         }
-        mesh->pieces.push_back(
-            {*shape, ComposeTrs(piece.position, piece.rotation, piece.scale), piece.color, piece.bodyPart});
+        if (piece.swatch < -1) {
+            context.Fail(at + "/swatch", "expected -1 or a swatch number from 0");
+            continue;
+        }
+        MeshPiece made;
+        made.local = ComposeTrs(piece.position, piece.rotation, piece.scale);
+        made.color = piece.color;
+        made.bodyPart = piece.bodyPart;
+        made.swatch = piece.swatch;
+        made.castsShadows = piece.castShadows;
+        if (piece.shape == kOwnTriangles) {
+            made.triangles = ReadTriangles(piece, context, at);
+        } else if (const std::optional<Shape> shape = ShapeNamed(piece.shape)) {
+            made.shape = *shape;
+            if (!piece.vertices.empty() || !piece.triangles.empty()) {
+                context.Fail(at, "only a Triangles piece has \"vertices\" and \"triangles\"");
+            }
+        } else {
+            context.Fail(at + "/shape", "unknown shape '" + piece.shape + "'");
+        }
+        mesh->pieces.push_back(std::move(made));
     }
     if (context.failed()) {
         error = context.errors().front();
@@ -73,7 +131,9 @@ std::shared_ptr<const Mesh> LoadMesh(const std::string& name, std::string& error
     if (std::optional<Shape> shape = ShapeNamed(name)) {
         auto mesh = std::make_shared<Mesh>();
         mesh->name = name;
-        mesh->pieces.push_back({*shape, Mat4{1}, Color{}, -1});
+        MeshPiece piece;
+        piece.shape = *shape;
+        mesh->pieces.push_back(std::move(piece));
         return mesh;
     }
     // Composite meshes are cached by file, so a new resources folder reads them afresh.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/palette.h"
+
 namespace platform::render {
 namespace {
 
@@ -28,8 +30,9 @@ BatchBuilder::BatchBuilder(MeshBatch& batch) : batch_(batch), nonCasters_(batch.
     batch_.casterBounds = {};
 }
 
-void BatchBuilder::Add(const MeshPiece& piece, const Mat4& base, const Material& material, bool castsShadows,
+void BatchBuilder::Add(const MeshPiece& piece, const Mat4& base, const Material& material, bool rendererCasts,
                        Bounds* box) {
+    const bool castsShadows = rendererCasts && piece.castsShadows;
     auto it = std::find_if(batch_.parts.begin(), batch_.parts.end(),
                            [&](const BatchPart& p) { return p.texture == material.texture; });
     if (it == batch_.parts.end()) {
@@ -42,8 +45,14 @@ void BatchBuilder::Add(const MeshPiece& piece, const Mat4& base, const Material&
 
     const Mat4 model = base * piece.local;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    const uint32_t color = PackColor(Rgba(material.color) * Rgba(piece.color));
-    const MeshData& data = ShapeData(piece.shape);
+    Vec4 rgba = Rgba(material.color) * Rgba(piece.color);
+    if (piece.swatch >= 0 && !material.palette.empty()) {
+        if (const std::optional<Color> swatch = SwatchOf(material.palette, piece.swatch)) {
+            rgba *= Rgba(*swatch);
+        }
+    }
+    const uint32_t color = PackColor(rgba);
+    const MeshData& data = piece.data();
     const uint32_t first = static_cast<uint32_t>(part.vertices.size());
     for (const Vertex& v : data.vertices) {
         const Vec3 p = Vec3(model * Vec4(v.position, 1));
@@ -63,6 +72,16 @@ void BatchBuilder::Add(const MeshPiece& piece, const Mat4& base, const Material&
         indices.push_back(first + data.indices[i + (mirrored ? 2 : 1)]);
         indices.push_back(first + data.indices[i + (mirrored ? 1 : 2)]);
     }
+}
+
+std::optional<Color> BatchBuilder::SwatchOf(const std::string& palettePath, int swatch) {
+    // Pieces come renderer by renderer, so the palette is nearly always the previous piece's.
+    if (!paletteLooked_ || palettePath != palettePath_) {
+        palettePath_ = palettePath;
+        palette_ = Palette::Load(palettePath);
+        paletteLooked_ = true;
+    }
+    return palette_ != nullptr ? palette_->Swatch(swatch) : std::nullopt;
 }
 
 void BatchBuilder::Finish() {

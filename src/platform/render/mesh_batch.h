@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 // draws with one call per texture (the software rasteriser pays for each draw). The static geometry
 // and the moving pieces are both drawn this way, with one vertex format and one pair of programs.
 namespace platform::render {
+
+class Palette;
 
 struct Bounds {
     Vec3 min{std::numeric_limits<float>::max()};
@@ -58,16 +61,22 @@ class BatchBuilder {
   public:
     explicit BatchBuilder(MeshBatch& batch);
 
-    // Adds a piece at `base * piece.local`, coloured by the material times the piece; widens `box`,
-    // if given, by where it lands.
-    void Add(const MeshPiece& piece, const Mat4& base, const Material& material, bool castsShadows,
+    // Adds a piece at `base * piece.local`, coloured by the material times the piece, times the
+    // piece's swatch of the material's palette if both name one; a caster if its renderer casts and
+    // the piece does. Widens `box`, if given, by where it lands.
+    void Add(const MeshPiece& piece, const Mat4& base, const Material& material, bool rendererCasts,
              Bounds* box = nullptr);
     // Puts each part's casters first, drops parts left empty and gives the batch a new version.
     void Finish();
 
   private:
+    std::optional<Color> SwatchOf(const std::string& palettePath, int swatch);
+
     MeshBatch& batch_;
     std::vector<std::vector<uint32_t>> nonCasters_;  // per part, the triangles that cast no shadow
+    bool paletteLooked_ = false;                     // the palette last looked up
+    std::string palettePath_;
+    const Palette* palette_ = nullptr;
 };
 
 }  // namespace platform::render

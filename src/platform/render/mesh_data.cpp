@@ -157,6 +157,26 @@ const char* NameOf(Shape shape) {
     return "?";
 }
 
+MeshData SmoothMesh(std::vector<Vec3> positions, std::vector<uint32_t> indices) {
+    std::vector<Vec3> sums(positions.size(), Vec3{0});
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vec3& a = positions[indices[i]];
+        // The cross product's length is twice the triangle's area: larger faces weigh more.
+        const Vec3 face = glm::cross(positions[indices[i + 1]] - a, positions[indices[i + 2]] - a);
+        for (size_t k = 0; k < 3; ++k) {
+            sums[indices[i + k]] += face;
+        }
+    }
+    MeshData mesh;
+    mesh.vertices.reserve(positions.size());
+    for (size_t v = 0; v < positions.size(); ++v) {
+        const float length = glm::length(sums[v]);
+        mesh.vertices.push_back({positions[v], length > 1e-12f ? sums[v] / length : axis::Up, Vec2{0}});
+    }
+    mesh.indices = std::move(indices);
+    return mesh;
+}
+
 const MeshData& ShapeData(Shape shape) {
     static const std::array<MeshData, kShapeCount> shapes = {MakeBox(), MakeRoundedBody(0.5f), MakeCylinder(),
                                                              MakeRoundedBody(0), MakePlane()};

@@ -36,4 +36,9 @@ const char* NameOf(Shape shape);
 // each one.
 const MeshData& ShapeData(Shape shape);
 
+// A mesh of given triangles (three indices each into `positions`, checked by the caller, wound as
+// above) with smooth normals: each vertex takes the area-weighted mean of the normals of the
+// triangles that use it (straight up for a vertex of none but degenerate ones).
+MeshData SmoothMesh(std::vector<Vec3> positions, std::vector<uint32_t> indices);
+
 }  // namespace platform::render

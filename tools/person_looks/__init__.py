@@ -1,0 +1,1 @@
+"""The looks of people: body meshes, palettes, carried items and preview scenes."""

@@ -159,6 +159,7 @@ void SceneCollector::UpdateStaticBatch() {
         hash.Add(entries.back().world);
         hash.Add(renderer->material.color);
         hash.Add(renderer->material.texture);
+        hash.Add(renderer->material.palette);
         hash.Add(renderer->castShadows);
     }
     if (hash.value == staticSignature_ && batch_.version != 0) {

@@ -2,11 +2,17 @@
 
 #include <unordered_map>
 
+#include "platform/frame/process_wide.h"
 #include "platform/log/log.h"
 #include "platform/scene/template.h"
 
 namespace platform::render {
 namespace {
+
+// The process's composite meshes, parsed once per file.
+struct MeshFiles : ProcessWide<MeshFiles> {
+    std::unordered_map<std::string, std::shared_ptr<const Mesh>> byFile;
+};
 
 struct PieceRecord {
     std::string shape;
@@ -137,7 +143,7 @@ std::shared_ptr<const Mesh> LoadMesh(const std::string& name, std::string& error
         return mesh;
     }
     // Composite meshes are cached by file, so a new resources folder reads them afresh.
-    static std::unordered_map<std::string, std::shared_ptr<const Mesh>> cache;
+    auto& cache = MeshFiles::Get().byFile;
     const std::string file = resources::FileOf(name).string();
     if (auto it = cache.find(file); it != cache.end()) {
         return it->second;

@@ -5,10 +5,19 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/frame/process_wide.h"
 #include "platform/log/log.h"
 #include "platform/scene/template.h"
 
 namespace platform::render {
+namespace {
+
+// The process's palettes, read once per file (none for a file that could not be read).
+struct PaletteFiles : ProcessWide<PaletteFiles> {
+    std::unordered_map<std::string, std::unique_ptr<Palette>> byFile;
+};
+
+}  // namespace
 
 Palette::Palette(std::string file, std::vector<Color> swatches)
     : file_(std::move(file)), swatches_(std::move(swatches)) {}
@@ -19,7 +28,7 @@ const Palette* Palette::Load(const std::string& path) {
     }
     // Cached by file, so a new resources folder reads its palettes afresh; a file that failed stays
     // failed (none) and is not reported again.
-    static std::unordered_map<std::string, std::unique_ptr<Palette>> cache;
+    auto& cache = PaletteFiles::Get().byFile;
     const std::string file = (resources::Root() / path).string();
     if (auto it = cache.find(file); it != cache.end()) {
         return it->second.get();

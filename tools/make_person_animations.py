@@ -499,6 +499,8 @@ class Gait:
     bending up to `swing_knee` degrees at `swing_peak_at` of the swing."""
 
     TRACE = 120
+    HANDOVER = 0.25  # part of the swing over which a foot leaves or meets the ground straight
+    HANDOVER_LIFT = 0.03  # how high it has risen by then (metres)
 
     def __init__(self, speed, period, stance, stance_knee, swing_knee, swing_peak_at, hip_tilt=0.0, foot_x=0.09,
                  centre=0.0):
@@ -633,18 +635,32 @@ class Gait:
 
     def _swing(self, hip, side, s):
         """The leg in the air swings from the pose in which its foot left the ground to the one in
-        which it strikes, leaving at half its speed and striking at its speed, the knee bending up
-        to `swing_knee` degrees on the way."""
+        which it strikes, leaving and striking at the speed it has planted, the knee bending up
+        to `swing_knee` degrees on the way. Near both ends the foot rises from and comes down to
+        its spot straight up and down as seen on the ground (it lifts off its toe and lands on its
+        heel without a slide), blending into the swing."""
         d = 1e-3
         swing = 1 - self.stance
         leave = self._planted_leg(side, self.stance)
-        leaving = [(a - b) / d * swing * 0.5 for a, b in zip(leave, self._planted_leg(side, self.stance - d))]
+        leaving = [(a - b) / d * swing for a, b in zip(leave, self._planted_leg(side, self.stance - d))]
         strike = self._planted_leg(side, 0.0)
         striking = [(b - a) / d * swing for a, b in zip(strike, self._planted_leg(side, d))]
-        pitch, roll, knee = (hermite(0, a, ma, 1, b, mb, s) for a, ma, b, mb in zip(leave, leaving, strike, striking))
+        angles = [hermite(0, a, ma, 1, b, mb, s) for a, ma, b, mb in zip(leave, leaving, strike, striking)]
         at_peak = hermite(0, leave[2], leaving[2], 1, strike[2], striking[2], self.swing_peak_at)
-        knee += (self.swing_knee - at_peak) * bump(s, self.swing_peak_at)
-        return (pitch, 0.0, roll), knee, True
+        angles[2] += (self.swing_knee - at_peak) * bump(s, self.swing_peak_at)
+        travel = self.speed * self.period * swing  # how far the ground moves back during the swing
+        for near, spot_z, toes_down in ((s, self.strike - self.stride - travel * s, self._toes(self.stance)),
+                                        (1 - s, self.strike + travel * (1 - s), self._toes(0.0))):
+            if near >= self.HANDOVER:
+                continue
+            u = near / self.HANDOVER
+            thigh, knee, reachable = place_foot(hip, side, (self._foot_x(side), spot_z), self.HANDOVER_LIFT * u * u,
+                                                prefer=toes_down)
+            if reachable:
+                weight = hermite(0, 0, 0, 1, 1, 0, u)  # of the swing
+                planted = (thigh[0], thigh[2], knee)
+                angles = [p + (a - p) * weight for p, a in zip(planted, angles)]
+        return (angles[0], 0.0, angles[1]), angles[2], True
 
 
 # ---------------------------------------------------------------------------------------------
@@ -1087,6 +1103,144 @@ def sexy_dance_clip():
     return Clip("SexyDance", length, controls, loop=True)
 
 
+def sexy_static_clip():
+    """SexyDance_Static: hands slide down from the chest to the thighs in a body roll, three times,
+    then two slow hip circles with the hands on the hips."""
+    chest = {side + "Hand": hand(side, (0.11 * (1 if side == "Right" else -1), 0.34, 0.16),
+                                 ((1 if side == "Right" else -1), -0.4, -0.2)) for side in SIDES}
+    thighs = {side + "Hand": hand(side, (0.17 * (1 if side == "Right" else -1), -0.16, 0.12),
+                                  ((1 if side == "Right" else -1), 0.0, -0.5)) for side in SIDES}
+    on_hips = {side + "Hand": hand(side, (0.2 * (1 if side == "Right" else -1), 0.0, 0.0),
+                                   ((1 if side == "Right" else -1), 0.0, -0.3)) for side in SIDES}
+    keys = []
+    for roll in range(3):
+        t = 0.6 + roll * 4 * BEAT
+        top = standing(HipPosition=(0.0, STAND_HEIGHT - 0.01, 0.03), Hip=(-6.0, 0.0, 0.0), Spine=(-8.0, 0.0, 0.0),
+                       Head=(-10.0, 0.0, 0.0), **chest)
+        mid = standing(HipPosition=(0.0, STAND_HEIGHT - 0.04, -0.02), Hip=(4.0, 0.0, 0.0), Spine=(10.0, 0.0, 0.0),
+                       Head=(6.0, 0.0, 0.0), **chest)
+        low = standing(HipPosition=(0.0, STAND_HEIGHT - 0.07, 0.02), Hip=(-8.0, 0.0, 0.0), Spine=(18.0, 0.0, 0.0),
+                       Head=(-6.0, 0.0, 0.0), **thighs)
+        keys += [(t, top), (t + BEAT, mid), (t + 2.2 * BEAT, low), (t + 3.6 * BEAT, dict(top, **thighs))]
+    start = 0.6 + 12 * BEAT
+    for step in range(9):
+        angle = step * math.pi / 2
+        keys.append((start + BEAT * (step + 1),
+                     standing(HipPosition=(0.06 * math.sin(angle), STAND_HEIGHT - 0.03, 0.05 * math.cos(angle)),
+                              Hip=(-6.0 * math.cos(angle), 0.0, 8.0 * math.sin(angle)),
+                              Spine=(5.0 * math.cos(angle), 0.0, -10.0 * math.sin(angle)),
+                              Head=(0.0, 0.0, 4.0 * math.sin(angle)), **on_hips)))
+    return _dance("SexyDance_Static", keys, 14.0)
+
+
+def disco_clip():
+    """Dance_02: points up and out to the right, then down across to the left, the hips following,
+    the left hand on the hip."""
+    on_hip = hand("Left", (-0.2, 0.0, 0.0), (-1.0, 0.0, -0.3))
+    up = hand("Right", (0.3, 0.72, 0.22), (1.0, -0.3, 0.0))
+    across = hand("Right", (-0.14, -0.12, 0.3), (1.0, 0.0, 0.3))
+    keys = []
+    for point in range(7):
+        t = 0.5 + point * 2 * BEAT
+        x, roll = 0.05, 7.0
+        keys += [(t, standing(HipPosition=(x, STAND_HEIGHT - 0.02, 0.0), Hip=(0.0, 8.0, roll), Spine=(0.0, -6.0, -roll),
+                              Head=(-12.0, 15.0, 0.0), LeftHand=on_hip, RightHand=up)),
+                 (t + BEAT, standing(HipPosition=(-x, STAND_HEIGHT - 0.03, 0.0), Hip=(0.0, -8.0, -roll),
+                                     Spine=(8.0, 10.0, roll), Head=(10.0, -12.0, 0.0), LeftHand=on_hip,
+                                     RightHand=across))]
+    return _dance("Dance_02_Static", keys, 8.4)
+
+
+def step_touch_clip():
+    """Dance_03: steps out to the right and brings the left foot in to touch, then the same to the
+    left and home again, the arms swinging low on each step and snapping high at each touch."""
+    swing = {"LeftHand": hand("Left", (-0.16, 0.05, 0.3), (-1.0, -1.0, 0.0)),
+             "RightHand": hand("Right", (0.16, 0.05, 0.3), (1.0, -1.0, 0.0))}
+    snap = {"LeftHand": hand("Left", (-0.22, 0.35, 0.2), (-1.0, -1.0, 0.0)),
+            "RightHand": hand("Right", (0.22, 0.35, 0.2), (1.0, -1.0, 0.0))}
+    width = 2 * FEET_APART
+    feet = {"Left": -FEET_APART, "Right": FEET_APART}
+    keys = []
+    t = 0.3
+    for _ in range(3):
+        for lead, trail, sign in (("Right", "Left", 1), ("Left", "Right", -1)):
+            out = feet[lead] + sign * 0.24
+            close = out - sign * width
+            # (the foot that moves, where to, how high it is, the arms, how far the body leans)
+            steps = [(lead, (feet[lead] + out) / 2, 0.06, swing, 0.3),  # the leading foot in the air
+                     (lead, out, 0.0, swing, 0.5),                       # down: the weight between the feet
+                     (trail, (feet[trail] + close) / 2, 0.05, snap, 0.8),  # the other foot comes in
+                     (trail, close, 0.0, snap, 1.0)]                     # and touches
+            for side, x, lift, arms, share in steps:
+                feet[side] = x
+                planted = {s: (feet[s], STAND_HEEL, lift if s == side else 0.0) for s in SIDES}
+                centre = (feet["Left"] + feet["Right"]) / 2
+                t += 0.5 * BEAT
+                keys.append((t, standing(HipPosition=(centre, STAND_HEIGHT - 0.035, 0.0), Hip=(0.0, 0.0, sign * 4.0 * share),
+                                         Spine=(0.0, 0.0, -sign * 4.0 * share), Head=(0.0, -sign * 10.0 * share, 0.0),
+                                         LeftFoot=planted["Left"], RightFoot=planted["Right"], **arms)))
+    return _dance("Dance_03_Static", keys, t + 1.0)
+
+
+def arm_wave_clip():
+    """Dance_04: the arms held out to the sides, a wave running from the left hand across the
+    shoulders to the right hand and back, the chest popping with it."""
+    arms_out = {"LeftArm": (0.0, 0.0, -82.0), "LeftForeArm": (-10.0, 0.0, 0.0),
+                "RightArm": (0.0, 0.0, 82.0), "RightForeArm": (-10.0, 0.0, 0.0)}
+    base = standing(HipPosition=(0.0, STAND_HEIGHT - 0.02, 0.0), **arms_out)
+    wave_steps = [
+        dict(LeftArm=(-10.0, 30.0, -70.0), LeftForeArm=(-70.0, 0.0, 0.0)),
+        dict(LeftArm=(0.0, 0.0, -60.0), LeftForeArm=(-20.0, 0.0, 0.0), Spine=(0.0, 0.0, 6.0)),
+        dict(Spine=(0.0, 0.0, 0.0), Head=(-6.0, 0.0, 0.0), HipPosition=(0.0, STAND_HEIGHT - 0.04, 0.0)),
+        dict(RightArm=(0.0, 0.0, 60.0), RightForeArm=(-20.0, 0.0, 0.0), Spine=(0.0, 0.0, -6.0)),
+        dict(RightArm=(-10.0, -30.0, 70.0), RightForeArm=(-70.0, 0.0, 0.0)),
+    ]
+    keys = [(0.6, base)]
+    t = 0.6
+    for sweep in range(4):
+        steps = wave_steps if sweep % 2 == 0 else list(reversed(wave_steps))
+        for step in steps:
+            t += 0.5 * BEAT
+            keys.append((t, dict(base, **step)))
+        t += 0.5 * BEAT
+        keys.append((t, base))
+    return _dance("Dance_04_Static", keys, t + 1.0)
+
+
+def twist_clip():
+    """Dance_05: the twist, low on bent knees, hips and shoulders turning against each other, going
+    down and coming back up."""
+    keys = []
+    for beat in range(12):
+        t = 0.5 + beat * BEAT
+        sign = 1 if beat % 2 == 0 else -1
+        depth = 0.07 + 0.06 * math.sin(math.pi * beat / 11)
+        keys.append((t, standing(HipPosition=(0.0, STAND_HEIGHT - depth, -0.03), Hip=(4.0, 22.0 * sign, 0.0),
+                                 Spine=(10.0, -26.0 * sign, 0.0), Head=(-8.0, 8.0 * sign, 0.0),
+                                 LeftFoot=(-0.14, STAND_HEEL + 0.03, 0.0), RightFoot=(0.14, STAND_HEEL + 0.03, 0.0),
+                                 LeftArm=(-35.0 + 15 * sign, 0.0, -18.0), LeftForeArm=(-95.0, 0.0, 0.0),
+                                 RightArm=(-35.0 - 15 * sign, 0.0, 18.0), RightForeArm=(-95.0, 0.0, 0.0))))
+    return _dance("Dance_05_Static", keys, 7.2)
+
+
+def raise_the_roof_clip():
+    """Dance_06: bouncing, then hopping, and pushing both hands up to the sky on every beat."""
+    keys = []
+    low = {side + "Hand": hand(side, (0.25 * (1 if side == "Right" else -1), 0.46, 0.18),
+                               ((1 if side == "Right" else -1), -0.5, 0.0)) for side in SIDES}
+    high = {side + "Hand": hand(side, (0.3 * (1 if side == "Right" else -1), 0.74, 0.2),
+                                ((1 if side == "Right" else -1), -0.3, 0.0)) for side in SIDES}
+    for beat in range(10):
+        t = 0.6 + beat * BEAT
+        hop = 0.035 if 4 <= beat < 8 else 0.0
+        keys += [(t, standing(HipPosition=(0.0, STAND_HEIGHT - 0.06, -0.02), Spine=(6.0, 0.0, 0.0),
+                              Head=(4.0, 0.0, 0.0), **low)),
+                 (t + 0.5 * BEAT, standing(HipPosition=(0.0, STAND_HEIGHT - 0.005 + hop, 0.0), Head=(-10.0, 0.0, 0.0),
+                                           LeftFoot=(-FEET_APART, STAND_HEEL, hop), RightFoot=(FEET_APART, STAND_HEEL, hop),
+                                           **high))]
+    return _dance("Dance_06_Static", keys, 6.8, grounded=False)
+
+
 # ---------------------------------------------------------------------------------------------
 # The controller.
 
@@ -1260,8 +1414,9 @@ def rig_fixture():
     }
 
 
-CLIPS = [idle_clip, walk_clip, run_clip, smoking_clip, crossed_arms_clip, bounce_and_clap_clip, leaning_clip,
-         sitting_clip, sexy_dance_clip]
+CLIPS = [idle_clip, walk_clip, run_clip, smoking_clip, crossed_arms_clip, leaning_clip, sitting_clip, sexy_dance_clip,
+         sexy_static_clip, bounce_and_clap_clip, disco_clip, step_touch_clip, arm_wave_clip, twist_clip,
+         raise_the_roof_clip]
 
 
 def row_scene(name, states, spacing=1.1):
@@ -1277,7 +1432,8 @@ def row_scene(name, states, spacing=1.1):
     return preview_scene(name, figures, eye=(0, 1.3, 0.9 * len(states) + 1.2), target=(0, 0.75, 0), extras=extras)
 
 
-EVERYDAY = ["Idle", "Smoking", "CrossedArms", "LeaningAgaintWall", "SittingOnGround", "SexyDance", "Dance_01_Static"]
+EVERYDAY = ["Idle", "Smoking", "CrossedArms", "LeaningAgaintWall", "SittingOnGround", "SexyDance"]
+DANCES = ["SexyDance_Static"] + [f"Dance_0{i}_Static" for i in range(1, 7)]
 
 
 def main():
@@ -1300,6 +1456,7 @@ def main():
                        ("Walk", (-1.0, 0, 2.0), 90)],
         eye=(0, 1.3, -9.0), target=(0, 0.8, 0)))
     write_json(RESOURCES / "Prefabs/Preview/Motion.json", row_scene("Motion", EVERYDAY))
+    write_json(RESOURCES / "Prefabs/Preview/MotionDance.json", row_scene("MotionDance", DANCES))
     write_json(RIG_FIXTURE, rig_fixture())
     print("wrote", ", ".join(written))
 

@@ -499,12 +499,13 @@ class Gait:
     bending up to `swing_knee` degrees at `swing_peak_at` of the swing."""
 
     TRACE = 120
-    HANDOVER = 0.25  # part of the swing over which a foot leaves or meets the ground straight
-    HANDOVER_LIFT = 0.03  # how high it has risen by then (metres)
 
-    def __init__(self, speed, period, stance, stance_knee, swing_knee, swing_peak_at, hip_tilt=0.0, foot_x=0.09,
-                 centre=0.0):
+    def __init__(self, speed, period, stance, stance_knee, swing_knee, swing_peak_at, handover=0.25, hip_tilt=0.0,
+                 foot_x=0.09, centre=0.0):
         self.speed, self.period, self.stance = speed, period, stance
+        # The part of the swing over which a foot leaves or meets the ground straight up or down,
+        # and how high it has risen by then (metres).
+        self.handover, self.handover_lift = handover, 0.12 * handover
         self.hip_rotation = euler_matrix((hip_tilt, 0, 0))
         self.swing_knee, self.swing_peak_at = swing_knee, swing_peak_at
         self.foot_x = foot_x
@@ -651,10 +652,10 @@ class Gait:
         travel = self.speed * self.period * swing  # how far the ground moves back during the swing
         for near, spot_z, toes_down in ((s, self.strike - self.stride - travel * s, self._toes(self.stance)),
                                         (1 - s, self.strike + travel * (1 - s), self._toes(0.0))):
-            if near >= self.HANDOVER:
+            if near >= self.handover:
                 continue
-            u = near / self.HANDOVER
-            thigh, knee, reachable = place_foot(hip, side, (self._foot_x(side), spot_z), self.HANDOVER_LIFT * u * u,
+            u = near / self.handover
+            thigh, knee, reachable = place_foot(hip, side, (self._foot_x(side), spot_z), self.handover_lift * u * u,
                                                 prefer=toes_down)
             if reachable:
                 weight = hermite(0, 0, 0, 1, 1, 0, u)  # of the swing
@@ -875,7 +876,7 @@ def walk_clip():
 
 def run_clip():
     gait = Gait(speed=rig.RUN_SPEED, period=0.72, stance=0.52, stance_knee=[(0, 18), (0.25, 32), (0.5, 30)],
-                swing_knee=100, swing_peak_at=0.45, hip_tilt=6.0)
+                swing_knee=100, swing_peak_at=0.45, handover=0.12, hip_tilt=6.0)
     return gait_clip("Run", gait, lean=9.0, arm_forward=-8.0, arm_swing=30.0, elbow=78.0, elbow_swing=18.0,
                      twist=8.0, arm_out=10.0)
 

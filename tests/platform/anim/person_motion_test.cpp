@@ -299,18 +299,22 @@ TEST_F(PersonMotionTest, EveryPoseStaysWithinTheRagdollsJointsAndOnTheGround) {
 
 TEST_F(PersonMotionTest, PlantedFeetStayPutWhileThePersonWalksOrRunsAtItsSpeed) {
     struct Case {
-        const char* state;
+        const NpcState& state;
         float speed;
     };
     const float walk = rig["walkSpeed"];
     const float run = rig["runSpeed"];
+    const NpcState& walking = kStates[1];
+    const NpcState& running = kStates[14];
     for (const Case& c :
-         {Case{"Walk", walk}, Case{"Walk", 0.8f * walk}, Case{"Run", run}, Case{"Run", 0.85f * run}}) {
-        SCOPED_TRACE(std::string(c.state) + " at " + std::to_string(c.speed));
-        Person p = PersonIn(c.state == std::string("Walk") ? kStates[1] : kStates[14]);
-        float worstSlide = 0;
-        std::map<std::string, Vec3> before;
-        for (int frame = 0; frame < 240; ++frame) {
+         {Case{walking, walk}, Case{walking, 0.8f * walk}, Case{running, run}, Case{running, 0.85f * run}}) {
+        SCOPED_TRACE(std::string(c.state.name) + " at " + std::to_string(c.speed));
+        Person p = PersonIn(c.state);
+        // Where each sole point touched the ground, while it stays there.
+        std::map<std::string, Vec3> touched;
+        float worstDrift = 0;
+        int touchdowns = 0;
+        for (int frame = 0; frame < 300; ++frame) {
             p.root->transform().SetPosition(p.root->transform().position() + Vec3(0, 0, c.speed * kFrame));
             runtime.Frame(kFrame);
             if (frame < 60) {
@@ -320,18 +324,20 @@ TEST_F(PersonMotionTest, PlantedFeetStayPutWhileThePersonWalksOrRunsAtItsSpeed) 
                 const auto [heel, toe] = Soles(p, side);
                 for (const auto& [name, point] :
                      {std::pair{std::string(side) + "Heel", heel}, {std::string(side) + "Toe", toe}}) {
-                    auto previous = before.find(name);
-                    if (previous != before.end() && point.y < 0.01f && previous->second.y < 0.01f) {
-                        const float slide =
-                            glm::length(Vec2(point.x - previous->second.x, point.z - previous->second.z)) /
-                            kFrame;
-                        worstSlide = std::max(worstSlide, slide);
+                    if (point.y > 0.004f) {
+                        touched.erase(name);
+                    } else if (auto at = touched.find(name); at == touched.end()) {
+                        touched[name] = point;
+                        ++touchdowns;
+                    } else {
+                        worstDrift = std::max(
+                            worstDrift, glm::length(Vec2(point.x - at->second.x, point.z - at->second.z)));
                     }
-                    before[name] = point;
                 }
             }
         }
-        EXPECT_LT(worstSlide, 0.1f * c.speed);
+        EXPECT_GE(touchdowns, 8);  // both feet came down several times
+        EXPECT_LT(worstDrift, 0.02f);
     }
 }
 

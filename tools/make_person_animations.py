@@ -22,7 +22,7 @@ rest pose for every part, and the hip's local position. Walk and Run play in pla
 scales their playback with the person's measured ground speed (speedReference = the rig's walk and
 run speeds), so the planted foot stays where it touched down while the agent moves the root. Feet
 are placed by solving the leg for a sole point on the ground: a foot has no joint of its own, so it
-rolls on its heel (toes up) or its toe (heel up). LeaningAgaintWall expects a wall 0.22 m behind
+rolls on its heel (toes up) or its toe (heel up). LeaningAgaintWall expects a wall 0.21 m behind
 the person's root. The tool checks every sampled pose against the rig's joint limits and the
 ground, and refuses to write a clip that leaves them.
 
@@ -100,11 +100,12 @@ def rot_z(deg):
 
 
 def mat_mul(a, b):
-    return tuple(tuple(sum(a[r][k] * b[k][c] for k in range(3)) for c in range(3)) for r in range(3))
+    return tuple((r[0] * b[0][0] + r[1] * b[1][0] + r[2] * b[2][0], r[0] * b[0][1] + r[1] * b[1][1] + r[2] * b[2][1],
+                  r[0] * b[0][2] + r[1] * b[1][2] + r[2] * b[2][2]) for r in a)
 
 
 def mat_vec(m, v):
-    return tuple(sum(m[r][k] * v[k] for k in range(3)) for r in range(3))
+    return tuple(r[0] * v[0] + r[1] * v[1] + r[2] * v[2] for r in m)
 
 
 def transpose(m):
@@ -292,8 +293,9 @@ def arm_toward(side, target, elbow_toward, reach=WRIST):
     cos_shoulder = (a * a + d * d - b * b) / (2 * a * d)
     sin_shoulder = math.sqrt(max(0.0, 1 - cos_shoulder ** 2))
     preferred = normalize(sub(elbow_toward, scale(n, dot(elbow_toward, n))))
-    best = None
-    for step in range(72):
+    least = None
+    # Outward from the preferred elbow, five degrees at a time: the first that fits is the nearest.
+    for step in sorted(range(72), key=lambda k: (min(k, 72 - k), k)):
         # The elbow swivels about the line from the shoulder to the target.
         pole = mat_vec(axis_angle(n, step * 5.0), preferred)
         elbow = add(shoulder, add(scale(n, a * cos_shoulder), scale(pole, a * sin_shoulder)))
@@ -305,14 +307,11 @@ def arm_toward(side, target, elbow_toward, reach=WRIST):
         across = normalize(sub(fore, scale(upper, dot(fore, upper))))
         down = scale(upper, -1)
         euler = matrix_euler(columns(cross(down, across), down, across))
-        excess = joint_excess(side + "Arm", euler_matrix(euler)) + joint_excess(side + "ForeArm", rot_x(-bend))
-        swivel = min(step * 5.0, 360 - step * 5.0)
-        score = (round(excess, 1), swivel)
-        if best is None or score < best[0]:
-            best = (score, euler, -bend)
-    if best[0][0] > 0:
-        raise ValueError(f"{side} arm cannot reach {target} within its joints ({best[0][0]:.1f} degrees past)")
-    return best[1], best[2]
+        excess = round(joint_excess(side + "Arm", euler_matrix(euler)) + joint_excess(side + "ForeArm", rot_x(-bend)), 1)
+        if excess == 0:
+            return euler, -bend
+        least = excess if least is None else min(least, excess)
+    raise ValueError(f"{side} arm cannot reach {target} within its joints ({least:.1f} degrees past)")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -480,13 +479,6 @@ def sole_heights(pose):
 # planted foot travels back at the gait's speed, so at that ground speed it stays put in the world.
 
 
-def soft_min(a, b, width):
-    """The smaller of a and b, rounded off where they come within `width` of each other (never
-    above either)."""
-    h = max(width - abs(a - b), 0.0) / width
-    return min(a, b) - h * h * width / 4
-
-
 class Gait:
     """A walk or run cycle of `period` seconds (two steps) at `speed` metres per second.
 
@@ -515,11 +507,13 @@ class Gait:
         strike_height = self._leading("Left", 0.0, -20.0, knee=stance_knee[0][1])[0]
         lo, hi = 0.0, 120.0
         for _ in range(16):
-            self._set_knee(stance_knee, (lo + hi) / 2)
+            mid = (lo + hi) / 2
+            self._set_knee(stance_knee, mid)
             self._trace()
-            lo, hi = ((lo + hi) / 2, hi) if self._leading("Left", 0.5, self.rolling[-1])[0] > strike_height else (lo, (lo + hi) / 2)
+            lo, hi = (mid, hi) if self._leading("Left", 0.5, self.rolling[-1])[0] > strike_height else (lo, mid)
         self._set_knee(stance_knee, (lo + hi) / 2)
         self._trace()
+        self.swing_ends = {}
         # Then, both feet down, the leg that struck first bends as the new leading leg's hip needs.
         self.trailing = [self.rolling[-1]]
         for i in range(1, self.TRACE + 1):
@@ -584,8 +578,8 @@ class Gait:
             thigh_pitch = math.degrees(math.atan2(-knee_point[2], hip_joint - knee_point[1]))
             return hip_joint - joint_y, toes_down - thigh_pitch
 
-        best = None
-        for i in range(-60, 61):
+        # Outward from `prefer`, a degree at a time: the first bend that fits is the nearest.
+        for i in sorted(range(-60, 61), key=abs):
             a, b = prefer + i - 0.5, prefer + i + 0.5
             la, lb = leg(a), leg(b)
             if la is None or lb is None or (la[1] > wanted) == (lb[1] > wanted):
@@ -597,11 +591,8 @@ class Gait:
                     a, la = mid, lm
                 else:
                     b = mid
-            if best is None or abs(a - prefer) < abs(best[1] - prefer):
-                best = (la[0], a)
-        if best is None:
-            raise ValueError(f"the planted {side} leg cannot bend its knee {wanted:.0f} degrees at {phase:.2f}")
-        return best
+            return la[0], a
+        raise ValueError(f"the planted {side} leg cannot bend its knee {wanted:.0f} degrees at {phase:.2f}")
 
     def _own_phases(self, phase):
         return (("Left", phase % 1.0), ("Right", (phase + 0.5) % 1.0))
@@ -634,18 +625,27 @@ class Gait:
         thigh, knee, _ = place_foot(hip, side, self._spot(side, own), 0.0, prefer=self._toes(own))
         return thigh[0], thigh[2], knee
 
+    def _swing_ends(self, side):
+        """The leg's pose as its foot leaves the ground and as it strikes, and how fast each
+        changes (per swing)."""
+        if side not in self.swing_ends:
+            d = 1e-3
+            swing = 1 - self.stance
+            leave = self._planted_leg(side, self.stance)
+            leaving = [(a - b) / d * swing for a, b in zip(leave, self._planted_leg(side, self.stance - d))]
+            strike = self._planted_leg(side, 0.0)
+            striking = [(b - a) / d * swing for a, b in zip(strike, self._planted_leg(side, d))]
+            self.swing_ends[side] = (leave, leaving, strike, striking)
+        return self.swing_ends[side]
+
     def _swing(self, hip, side, s):
         """The leg in the air swings from the pose in which its foot left the ground to the one in
         which it strikes, leaving and striking at the speed it has planted, the knee bending up
         to `swing_knee` degrees on the way. Near both ends the foot rises from and comes down to
         its spot straight up and down as seen on the ground (it lifts off its toe and lands on its
         heel without a slide), blending into the swing."""
-        d = 1e-3
+        leave, leaving, strike, striking = self._swing_ends(side)
         swing = 1 - self.stance
-        leave = self._planted_leg(side, self.stance)
-        leaving = [(a - b) / d * swing for a, b in zip(leave, self._planted_leg(side, self.stance - d))]
-        strike = self._planted_leg(side, 0.0)
-        striking = [(b - a) / d * swing for a, b in zip(strike, self._planted_leg(side, d))]
         angles = [hermite(0, a, ma, 1, b, mb, s) for a, ma, b, mb in zip(leave, leaving, strike, striking)]
         at_peak = hermite(0, leave[2], leaving[2], 1, strike[2], striking[2], self.swing_peak_at)
         angles[2] += (self.swing_knee - at_peak) * bump(s, self.swing_peak_at)
@@ -782,6 +782,14 @@ def _json_text(value, indent):
     if len(flat) + indent <= 110 or not isinstance(value, (dict, list)):
         return flat
     pad = " " * (indent + 2)
+    if isinstance(value, list) and not any(isinstance(v, (dict, list)) for v in value):
+        lines, line = [], ""
+        for item in (json.dumps(v) for v in value):
+            if line and len(pad) + len(line) + len(item) + 2 > 110:
+                lines.append(line + ",")
+                line = ""
+            line = f"{line}, {item}" if line else item
+        return "[\n" + "\n".join(pad + text for text in lines + [line]) + "\n" + " " * indent + "]"
     if isinstance(value, dict):
         items = [f"{pad}{json.dumps(k)}: {_json_text(v, indent + 2)}" for k, v in value.items()]
         return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
@@ -915,10 +923,6 @@ def hand(side, target, elbow=None):
     if length(offset) > reach:
         target = add(shoulder, scale(normalize(offset), reach))
     return tuple(target) + tuple(elbow or (out, -1.0, -0.2))
-
-
-def mirror(target):
-    return (-target[0], target[1], target[2])
 
 
 def smoking_clip():
@@ -1452,10 +1456,10 @@ def main():
         write_json(folder / "Preview" / f"Lane_{state}.json", lane_clip(state, speed))
     write_json(RESOURCES / (MANNEQUIN + ".json"), mannequin())
     write_json(RESOURCES / "Prefabs/Preview/MotionFigure.json", figure_template())
+    # Walkers carried across the view at their speeds, from the side, over stripes half a metre apart.
     write_json(RESOURCES / "Prefabs/Preview/MotionGait.json", preview_scene(
-        "MotionGait", [("Idle", (0, 0, 1.5), 0), ("Walk", (0, 0, 0.0), 90, "lane"), ("Run", (0, 0, -1.5), 90, "lane"),
-                       ("Walk", (-1.0, 0, 2.0), 90)],
-        eye=(0, 1.3, -9.0), target=(0, 0.8, 0)))
+        "MotionGait", [("Walk", (0, 0, 0.6), 90, "lane"), ("Run", (0, 0, -0.6), 90, "lane")],
+        eye=(0, 1.0, -6.0), target=(0, 0.7, 0)))
     write_json(RESOURCES / "Prefabs/Preview/Motion.json", row_scene("Motion", EVERYDAY))
     write_json(RESOURCES / "Prefabs/Preview/MotionDance.json", row_scene("MotionDance", DANCES))
     write_json(RIG_FIXTURE, rig_fixture())

@@ -151,7 +151,6 @@ def wrap(deg):
 PARTS = rig.BODY_PARTS
 PARENT = {part: rig.SKELETON[part][0] for part in PARTS}
 OFFSET = {part: rig.SKELETON[part][1] for part in PARTS}
-REST_HIP = OFFSET["Hip"]
 SIDES = ("Left", "Right")
 
 # The sole of each foot, in its lower leg's frame: the heel's and the toe's lowest points. A foot
@@ -307,7 +306,8 @@ def arm_toward(side, target, elbow_toward, reach=WRIST):
         across = normalize(sub(fore, scale(upper, dot(fore, upper))))
         down = scale(upper, -1)
         euler = matrix_euler(columns(cross(down, across), down, across))
-        excess = round(joint_excess(side + "Arm", euler_matrix(euler)) + joint_excess(side + "ForeArm", rot_x(-bend)), 1)
+        excess = joint_excess(side + "Arm", euler_matrix(euler)) + joint_excess(side + "ForeArm", rot_x(-bend))
+        excess = round(excess, 1)
         if excess == 0:
             return euler, -bend
         least = excess if least is None else min(least, excess)
@@ -375,7 +375,8 @@ class Timeline:
         if self.loop is not None:
             t %= self.loop
         t = clamp(t, self.times[0], self.times[-1])
-        i = max(0, min(len(self.times) - 2, next((k for k, time in enumerate(self.times) if time > t), len(self.times)) - 1))
+        later = next((k for k, time in enumerate(self.times) if time > t), len(self.times))
+        i = max(0, min(len(self.times) - 2, later - 1))
         t0, t1 = self.times[i], self.times[i + 1]
         out = {}
         for name, channels in self.curves.items():
@@ -626,13 +627,13 @@ class Gait:
         return thigh[0], thigh[2], knee
 
     def _swing_ends(self, side):
-        """The leg's pose as its foot leaves the ground and as it strikes, and how fast each
-        changes (per swing)."""
+        """The leg's pose as its foot leaves the ground (the thigh already on its way forward, so
+        it starts from rest) and as it strikes, and how fast each changes (per swing)."""
         if side not in self.swing_ends:
             d = 1e-3
             swing = 1 - self.stance
             leave = self._planted_leg(side, self.stance)
-            leaving = [(a - b) / d * swing for a, b in zip(leave, self._planted_leg(side, self.stance - d))]
+            leaving = [0.0, 0.0, 0.0]
             strike = self._planted_leg(side, 0.0)
             striking = [(b - a) / d * swing for a, b in zip(strike, self._planted_leg(side, d))]
             self.swing_ends[side] = (leave, leaving, strike, striking)
@@ -640,8 +641,8 @@ class Gait:
 
     def _swing(self, hip, side, s):
         """The leg in the air swings from the pose in which its foot left the ground to the one in
-        which it strikes, leaving and striking at the speed it has planted, the knee bending up
-        to `swing_knee` degrees on the way. Near both ends the foot rises from and comes down to
+        which it strikes, striking at the speed it has planted, the knee bending up to
+        `swing_knee` degrees on the way. Near both ends the foot rises from and comes down to
         its spot straight up and down as seen on the ground (it lifts off its toe and lands on its
         heel without a slide), blending into the swing."""
         leave, leaving, strike, striking = self._swing_ends(side)
@@ -942,8 +943,10 @@ def smoking_clip():
         return c
 
     keys = [(0.0, dict(pose(hang), HipPosition=standing()["HipPosition"], Hip=(0, 0, 0), Spine=(0, 0, 0))),
-            (1.1, pose(hold)), (1.8, pose(draw, head=(6.0, 0.0, 0.0))), (2.8, pose(draw, (5.0, 0.0, 0.0), (-3.0, 0.0, -2.0))),
-            (3.5, pose(low, (-12.0, 5.0, 0.0))), (4.6, pose(low, (-6.0, 18.0, 0.0))), (5.3, pose(hold, (0.0, 5.0, 0.0))),
+            (1.1, pose(hold)), (1.8, pose(draw, head=(6.0, 0.0, 0.0))),
+            (2.8, pose(draw, (5.0, 0.0, 0.0), (-3.0, 0.0, -2.0))),
+            (3.5, pose(low, (-12.0, 5.0, 0.0))), (4.6, pose(low, (-6.0, 18.0, 0.0))),
+            (5.3, pose(hold, (0.0, 5.0, 0.0))),
             (5.9, pose(draw, (6.0, 0.0, 0.0))), (6.9, pose(draw, (5.0, 0.0, 0.0), (-3.0, 0.0, -2.0))),
             (7.6, pose(low, (-14.0, -4.0, 0.0))), (8.8, pose(low, (-4.0, -16.0, 0.0))),
             (9.7, dict(pose(hang), HipPosition=standing()["HipPosition"], Hip=(0, 0, 0), Spine=(0, 0, 0))),
@@ -965,7 +968,8 @@ def crossed_arms_clip():
         right.pop(name)
     left = dict(right, HipPosition=(-0.025, STAND_HEIGHT - 0.003, 0.0), Hip=(0.0, 0.0, -3.0), Spine=(0.0, 0.0, 3.0))
     keys = [(0.0, right), (1.2, dict(right, Head=(2.0, -25.0, 0.0))), (2.2, dict(right, Head=(2.0, -22.0, 0.0))),
-            (2.8, right), (3.4, left), (4.3, dict(left, Head=(0.0, 28.0, -3.0))), (5.2, dict(left, Head=(0.0, 25.0, -3.0))),
+            (2.8, right), (3.4, left), (4.3, dict(left, Head=(0.0, 28.0, -3.0))),
+            (5.2, dict(left, Head=(0.0, 25.0, -3.0))),
             (5.8, left), (6.6, right)]
     return Clip("CrossedArms", 7.0, keyed(keys, loop=7.0, extra=lambda t, c: breathe(t, c, 3.5)), loop=True)
 
@@ -1032,7 +1036,8 @@ def leaning_clip():
     """Leaning back on a wall behind, hands in the pockets, the right foot's sole flat on the wall
     (its shin level, the foot pointing down), looking about."""
     lean = hands_only(standing(HipPosition=(0.01, STAND_HEIGHT - 0.02, -0.08), Spine=(-3.0, 0.0, 0.0),
-                               LeftFoot=(-0.1, 0.1, 0.0), RightUpperLeg=(-50.0, 0.0, 4.0), RightLowerLeg=(142.0, 0.0, 0.0),
+                               LeftFoot=(-0.1, 0.1, 0.0),
+                               RightUpperLeg=(-50.0, 0.0, 4.0), RightLowerLeg=(142.0, 0.0, 0.0),
                                LeftHand=POCKET["Left"], RightHand=POCKET["Right"]))
     lean.pop("RightFoot")
     keys = [(0.0, lean), (1.0, dict(lean, Head=(-4.0, -30.0, 0.0))), (2.2, dict(lean, Head=(-3.0, -28.0, 0.0))),
@@ -1181,7 +1186,8 @@ def step_touch_clip():
                 planted = {s: (feet[s], STAND_HEEL, lift if s == side else 0.0) for s in SIDES}
                 centre = (feet["Left"] + feet["Right"]) / 2
                 t += 0.5 * BEAT
-                keys.append((t, standing(HipPosition=(centre, STAND_HEIGHT - 0.035, 0.0), Hip=(0.0, 0.0, sign * 4.0 * share),
+                keys.append((t, standing(HipPosition=(centre, STAND_HEIGHT - 0.035, 0.0),
+                                         Hip=(0.0, 0.0, sign * 4.0 * share),
                                          Spine=(0.0, 0.0, -sign * 4.0 * share), Head=(0.0, -sign * 10.0 * share, 0.0),
                                          LeftFoot=planted["Left"], RightFoot=planted["Right"], **arms)))
     return _dance("Dance_03_Static", keys, t + 1.0)
@@ -1241,7 +1247,8 @@ def raise_the_roof_clip():
         keys += [(t, standing(HipPosition=(0.0, STAND_HEIGHT - 0.06, -0.02), Spine=(6.0, 0.0, 0.0),
                               Head=(4.0, 0.0, 0.0), **low)),
                  (t + 0.5 * BEAT, standing(HipPosition=(0.0, STAND_HEIGHT - 0.005 + hop, 0.0), Head=(-10.0, 0.0, 0.0),
-                                           LeftFoot=(-FEET_APART, STAND_HEEL, hop), RightFoot=(FEET_APART, STAND_HEEL, hop),
+                                           LeftFoot=(-FEET_APART, STAND_HEEL, hop),
+                                           RightFoot=(FEET_APART, STAND_HEEL, hop),
                                            **high))]
     return _dance("Dance_06_Static", keys, 6.8, grounded=False)
 

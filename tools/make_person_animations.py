@@ -29,7 +29,7 @@ ground, and refuses to write a clip that leaves them.
 Also written: Animation/NPC/Preview/ (a controller per state whose default state is that state,
 and the clips that carry the preview's walkers along), Meshes/Preview/Mannequin.json, the preview
 scenes Prefabs/Preview/Motion*.json, and tests/platform/anim/fixtures/PersonRig.json (the skeleton,
-joint limits and soles that the motion test measures against).
+joint limits, soles and pelvis that the motion test measures against).
 
 Nothing here is random, so a rerun writes the same files.
 """
@@ -1421,6 +1421,7 @@ def rig_fixture():
         "parts": [{"name": part, "parent": PARENT[part] or "", "position": list(OFFSET[part])} for part in PARTS],
         "joints": rig.JOINTS,
         "soles": {"heel": list(HEEL), "toe": list(TOE)},
+        "pelvis": {"center": PELVIS_CENTRE, "size": PELVIS_SIZE},
         "walkSpeed": rig.WALK_SPEED,
         "runSpeed": rig.RUN_SPEED,
     }

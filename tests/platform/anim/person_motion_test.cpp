@@ -48,7 +48,13 @@ const std::vector<std::string> kLooping = {"SexyDance", "LeaningAgaintWall", "Cr
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The rig the content tool writes beside the clips: parts, joint limits, soles and gait speeds.
+const NpcState& Named(const std::string& name) {
+    return *std::find_if(std::begin(kStates), std::end(kStates),
+                         [&](const NpcState& s) { return s.name == name; });
+}
+
+// The rig the content tool writes beside the clips: parts, joint limits, soles, the pelvis and the
+// gait speeds.
 Json ReadRig() {
     std::ifstream in(std::string(TEST_FIXTURES) + "/PersonRig.json");
     return Json::parse(in);
@@ -159,11 +165,12 @@ class PersonMotionTest : public AnimFixture {
     // The lowest corner of the pelvis (the hip's collider box).
     float PelvisBottom(const Person& p) const {
         const Transform& hip = p.parts.at("Hip")->transform();
+        const Vec3 centre = ToVec3(rig["pelvis"]["center"]);
+        const Vec3 half = ToVec3(rig["pelvis"]["size"]) / 2.0f;
         float lowest = 1e9f;
         for (int corner = 0; corner < 8; ++corner) {
             const Vec3 sign(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
-            lowest =
-                std::min(lowest, hip.TransformPoint(Vec3(0, -0.02f, 0) + sign * Vec3(0.16f, 0.1f, 0.1f)).y);
+            lowest = std::min(lowest, hip.TransformPoint(centre + sign * half).y);
         }
         return lowest;
     }
@@ -194,18 +201,14 @@ TEST_F(PersonMotionTest, IdleRaisesIdleEndAtTheEndOfEveryLoop) {
 TEST_F(PersonMotionTest, AnActivityThatEndsByItselfRaisesStateEndOnceAndTheOthersPlayUntilStateIsZero) {
     for (const std::string& name : kEnding) {
         SCOPED_TRACE(name);
-        const auto* state =
-            std::find_if(std::begin(kStates), std::end(kStates), [&](auto& s) { return s.name == name; });
-        Person p = PersonIn(*state);
+        Person p = PersonIn(Named(name));
         StepSeconds(LoadClip("Animation/NPC/" + name)->length + 1.0);
         EXPECT_EQ(p.events->Count("StateEnd"), 1);
         EXPECT_EQ(p.animator->currentStateName(), "Idle");
     }
     for (const std::string& name : kLooping) {
         SCOPED_TRACE(name);
-        const auto* state =
-            std::find_if(std::begin(kStates), std::end(kStates), [&](auto& s) { return s.name == name; });
-        Person p = PersonIn(*state);
+        Person p = PersonIn(Named(name));
         StepSeconds(12);
         EXPECT_EQ(p.events->Count("StateEnd"), 0);
         EXPECT_EQ(p.animator->currentStateName(), name);
@@ -304,8 +307,8 @@ TEST_F(PersonMotionTest, PlantedFeetStayPutWhileThePersonWalksOrRunsAtItsSpeed) 
     };
     const float walk = rig["walkSpeed"];
     const float run = rig["runSpeed"];
-    const NpcState& walking = kStates[1];
-    const NpcState& running = kStates[14];
+    const NpcState& walking = Named("Walk");
+    const NpcState& running = Named("Run");
     for (const Case& c :
          {Case{walking, walk}, Case{walking, 0.8f * walk}, Case{running, run}, Case{running, 0.85f * run}}) {
         SCOPED_TRACE(std::string(c.state.name) + " at " + std::to_string(c.speed));

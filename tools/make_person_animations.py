@@ -145,6 +145,12 @@ def wrap(deg):
     return (deg + 180) % 360 - 180
 
 
+def turn_between(a, b):
+    """Degrees of the rotation that takes one set of Euler angles to another."""
+    trace = sum(x * y for row_a, row_b in zip(euler_matrix(a), euler_matrix(b)) for x, y in zip(row_a, row_b))
+    return math.degrees(math.acos(clamp((trace - 1) / 2, -1, 1)))
+
+
 # ---------------------------------------------------------------------------------------------
 # The skeleton.
 
@@ -693,9 +699,7 @@ class Clip:
             self._check(t, pose)
         for t, before, after in zip(times[1:], poses, poses[1:]):
             for part in PARTS:
-                turn = math.degrees(math.acos(clamp((sum(
-                    euler_matrix(before[part])[r][c] * euler_matrix(after[part])[r][c]
-                    for r in range(3) for c in range(3)) - 1) / 2, -1, 1)))
+                turn = turn_between(before[part], after[part])
                 if turn > MAX_TURN_PER_SAMPLE:
                     raise ValueError(f"{self.name} at {t:.2f} s: {part} turns {turn:.0f} degrees in one sample")
         return times, poses

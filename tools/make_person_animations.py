@@ -26,10 +26,13 @@ rolls on its heel (toes up) or its toe (heel up). LeaningAgaintWall expects a wa
 the person's root. The tool checks every sampled pose against the rig's joint limits and the
 ground, and refuses to write a clip that leaves them.
 
-Also written: Animation/NPC/Preview/ (a controller per state whose default state is that state,
-and the clips that carry the preview's walkers along), Meshes/Preview/Mannequin.json, the preview
-scenes Prefabs/Preview/Motion*.json, and tests/platform/anim/fixtures/PersonRig.json (the skeleton,
-joint limits, soles and pelvis that the motion test measures against).
+Also written: Animation/NPC/Preview/ (a controller per state whose default state is that state, a
+clip that ends starting again after a second's rest; WalkInPlace and RunInPlace, which play at their
+own pace; and the clips that carry the preview's walkers along), Meshes/Preview/Mannequin.json, the
+figure Prefabs/Preview/MotionFigure.json and the preview scenes Motion (the everyday states),
+MotionDance and MotionGait, and tests/platform/anim/fixtures/PersonRig.json (the skeleton, joint
+limits, soles and pelvis that the motion test measures against). The previews have nothing that
+takes the clips' events, so the log says so once for each.
 
 Nothing here is random, so a rerun writes the same files.
 """
@@ -1305,7 +1308,7 @@ def preview_controller(clip, follow_speed=True):
         state.pop("speedReference")
     controller = {"defaultState": clip.name, "states": [state]}
     if not clip.loop:
-        controller["transitions"] = [{"from": clip.name, "to": clip.name, "exitTime": 1 + 1 / clip.length,
+        controller["transitions"] = [{"from": clip.name, "to": clip.name, "exitTime": round(1 + 1 / clip.length, 4),
                                       "restart": True, "duration": FADE}]
     return controller
 
@@ -1468,9 +1471,11 @@ def main():
         write_json(folder / "Preview" / f"Lane_{state}.json", lane_clip(state, speed))
     write_json(RESOURCES / (MANNEQUIN + ".json"), mannequin())
     write_json(RESOURCES / "Prefabs/Preview/MotionFigure.json", figure_template())
-    # Walkers carried across the view at their speeds, from the side, over stripes half a metre apart.
+    # Walkers carried across the view at their speeds, from the side, over stripes half a metre
+    # apart; behind them the same cycles in place.
     write_json(RESOURCES / "Prefabs/Preview/MotionGait.json", preview_scene(
-        "MotionGait", [("Walk", (0, 0, 0.6), 90, "lane"), ("Run", (0, 0, -0.6), 90, "lane")],
+        "MotionGait", [("Walk", (0, 0, 0.6), 90, "lane"), ("Run", (0, 0, -0.6), 90, "lane"),
+                       ("WalkInPlace", (-1.2, 0, 2.4), 90), ("RunInPlace", (1.2, 0, 2.4), 90)],
         eye=(0, 1.0, -6.0), target=(0, 0.7, 0)))
     write_json(RESOURCES / "Prefabs/Preview/Motion.json", row_scene("Motion", EVERYDAY))
     write_json(RESOURCES / "Prefabs/Preview/MotionDance.json", row_scene("MotionDance", DANCES))

@@ -1121,8 +1121,8 @@ def sexy_dance_clip():
 
 
 def sexy_static_clip():
-    """SexyDance_Static: hands slide down from the chest to the thighs in a body roll, three times,
-    then two slow hip circles with the hands on the hips."""
+    """SexyDance_Static: hands slide down from the chest to the thighs in a body roll, twice, then
+    two slow hip circles with the hands on the hips."""
     chest = {side + "Hand": hand(side, (0.11 * (1 if side == "Right" else -1), 0.34, 0.16),
                                  ((1 if side == "Right" else -1), -0.4, -0.2)) for side in SIDES}
     thighs = {side + "Hand": hand(side, (0.17 * (1 if side == "Right" else -1), -0.16, 0.12),
@@ -1130,7 +1130,7 @@ def sexy_static_clip():
     on_hips = {side + "Hand": hand(side, (0.2 * (1 if side == "Right" else -1), 0.0, 0.0),
                                    ((1 if side == "Right" else -1), 0.0, -0.3)) for side in SIDES}
     keys = []
-    for roll in range(3):
+    for roll in range(2):
         t = 0.6 + roll * 4 * BEAT
         top = standing(HipPosition=(0.0, STAND_HEIGHT - 0.01, 0.03), Hip=(-6.0, 0.0, 0.0), Spine=(-8.0, 0.0, 0.0),
                        Head=(-10.0, 0.0, 0.0), **chest)
@@ -1139,7 +1139,7 @@ def sexy_static_clip():
         low = standing(HipPosition=(0.0, STAND_HEIGHT - 0.07, 0.02), Hip=(-8.0, 0.0, 0.0), Spine=(18.0, 0.0, 0.0),
                        Head=(-6.0, 0.0, 0.0), **thighs)
         keys += [(t, top), (t + BEAT, mid), (t + 2.2 * BEAT, low), (t + 3.6 * BEAT, dict(top, **thighs))]
-    start = 0.6 + 12 * BEAT
+    start = 0.6 + 8 * BEAT
     for step in range(9):
         angle = step * math.pi / 2
         keys.append((start + BEAT * (step + 1),
@@ -1147,7 +1147,7 @@ def sexy_static_clip():
                               Hip=(-6.0 * math.cos(angle), 0.0, 8.0 * math.sin(angle)),
                               Spine=(5.0 * math.cos(angle), 0.0, -10.0 * math.sin(angle)),
                               Head=(0.0, 0.0, 4.0 * math.sin(angle)), **on_hips)))
-    return _dance("SexyDance_Static", keys, 14.0)
+    return _dance("SexyDance_Static", keys, 10.0)
 
 
 def disco_clip():

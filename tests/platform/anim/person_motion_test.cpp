@@ -220,17 +220,23 @@ TEST_F(PersonMotionTest, AnActivityThatEndsByItselfRaisesStateEndOnceAndTheOther
 
 TEST_F(PersonMotionTest, TheRunTriggerLeadsToRunFromEveryStateWhichNothingLeaves) {
     for (const NpcState& from : kStates) {
-        SCOPED_TRACE(from.name);
-        Person p = PersonIn(from);
-        p.animator->SetTrigger("Run");  // State stays what it was
-        runtime.Frame(kFrame);
-        EXPECT_EQ(p.animator->currentStateName(), "Run");
-        for (const NpcState& other : kStates) {
-            p.animator->SetInteger("State", other.value);
-            p.animator->SetTrigger("Walk");
-            StepSeconds(0.05);
+        for (const bool stateChanges : {false, true}) {
+            SCOPED_TRACE(std::string(from.name) + (stateChanges ? " as State changes" : ""));
+            Person p = PersonIn(from);
+            if (stateChanges) {  // in the same frame another transition holds too
+                p.animator->SetInteger("State", from.value == 0 ? 2 : 0);
+            }
+            p.animator->SetTrigger("Run");
+            runtime.Frame(kFrame);
+            EXPECT_EQ(p.animator->currentStateName(), "Run");
         }
-        EXPECT_EQ(p.animator->currentStateName(), "Run");
+    }
+    Person p = PersonIn(Named("Run"));
+    for (const NpcState& other : kStates) {
+        p.animator->SetInteger("State", other.value);
+        p.animator->SetTrigger("Walk");
+        StepSeconds(0.05);
+        EXPECT_EQ(p.animator->currentStateName(), "Run") << "State " << other.value;
     }
 }
 

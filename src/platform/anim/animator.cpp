@@ -1,6 +1,7 @@
 #include "platform/anim/animator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log/log.h"
 
@@ -57,50 +58,80 @@ double Animator::NormalizedTime(const Playing& playing) const {
     return clip != nullptr && clip->length > 0 ? playing.time / clip->length : 1.0;
 }
 
+bool Animator::Leads(const AnimatorTransition& t) const {
+    const bool fromHere =
+        t.from.empty() || std::find(t.from.begin(), t.from.end(), current_.state) != t.from.end();
+    if (!fromHere || (t.to == current_.state && !t.restart)) {
+        return false;
+    }
+    return std::all_of(t.when.begin(), t.when.end(), [this](const auto& condition) {
+        return GetInteger(condition.first) == condition.second;
+    });
+}
+
 bool Animator::Holds(const AnimatorTransition& t) const {
-    const bool fromHere = t.from.empty()
-                              ? t.to != current_.state
-                              : std::find(t.from.begin(), t.from.end(), current_.state) != t.from.end();
-    if (!fromHere) {
-        return false;
-    }
-    for (const auto& [name, value] : t.when) {
-        if (GetInteger(name) != value) {
-            return false;
-        }
-    }
-    if (!t.trigger.empty() && !triggers_.contains(t.trigger)) {
-        return false;
-    }
-    return !t.exitTime || NormalizedTime(current_) >= *t.exitTime;
+    return Leads(t) && (t.trigger.empty() || triggers_.contains(t.trigger)) &&
+           (!t.exitTime || NormalizedTime(current_) >= *t.exitTime);
 }
 
 const AnimatorTransition* Animator::ChooseTransition() const {
+    const AnimatorTransition* untriggered = nullptr;
     for (const AnimatorTransition& t : loaded_->transitions) {
-        if (Holds(t)) {
+        if (!Holds(t)) {
+            continue;
+        }
+        if (!t.trigger.empty()) {
             return &t;
         }
+        if (untriggered == nullptr) {
+            untriggered = &t;
+        }
     }
-    return nullptr;
+    return untriggered;
+}
+
+void Animator::DropUntakableTriggers() {
+    std::erase_if(triggers_, [this](const std::string& name) {
+        return std::none_of(loaded_->transitions.begin(), loaded_->transitions.end(),
+                            [&](const AnimatorTransition& t) { return t.trigger == name && Leads(t); });
+    });
+}
+
+void Animator::MeasureGroundSpeed(float seconds) {
+    constexpr float kSmoothingSeconds = 0.1f;
+    const Vec3 at = transform().position();
+    if (lastPosition_ && seconds > 0) {
+        const float moved = glm::length(Vec2(at.x - lastPosition_->x, at.z - lastPosition_->z));
+        groundSpeed_ += (moved / seconds - groundSpeed_) * (1 - std::exp(-seconds / kSmoothingSeconds));
+    }
+    lastPosition_ = at;
+}
+
+double Animator::PlaybackRate(const Playing& playing) const {
+    const AnimatorState& state = loaded_->states[static_cast<size_t>(playing.state)];
+    const float follow = state.speedReference > 0
+                             ? std::clamp(groundSpeed_ / state.speedReference, 0.0f, kMaxSpeedRate)
+                             : 1.0f;
+    return static_cast<double>(state.speed) * follow;
 }
 
 void Animator::Advance(float seconds) {
     if (!loaded_) {
         return;
     }
+    MeasureGroundSpeed(seconds);
     if (const AnimatorTransition* t = ChooseTransition()) {
+        triggers_.erase(t->trigger);
         Enter(t->to, t->duration);
     }
-    triggers_.clear();
+    DropUntakableTriggers();
 
-    const AnimatorState& state = loaded_->states[static_cast<size_t>(current_.state)];
     const double from = current_.time;
     const bool includeFrom = current_.fresh;
-    current_.time += static_cast<double>(seconds) * state.speed;
+    current_.time += static_cast<double>(seconds) * PlaybackRate(current_);
     current_.fresh = false;
     if (fadeDuration_ > 0) {
-        const AnimatorState& old = loaded_->states[static_cast<size_t>(previous_.state)];
-        previous_.time += static_cast<double>(seconds) * old.speed;
+        previous_.time += static_cast<double>(seconds) * PlaybackRate(previous_);
         fadeElapsed_ += seconds;
         if (const AnimationClip* clip = previous_.binding.clip()) {
             previous_.binding.Apply(ClipTime(*clip, previous_.time));

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -13,13 +14,26 @@
 namespace platform::anim {
 
 // Plays the states of a controller on its object and the body parts below it. Integer parameters
-// ("State") and triggers choose the transitions; the clip of the state being played raises its
-// named events on the components of this object. A trigger lasts for one animator update: a
-// transition that needs it takes it then, and otherwise it is dropped, so a trigger set while no
-// transition could use it never fires a transition later. Switching the animator off
-// (SetEnabled(false)) freezes the body where it is.
+// ("State") and triggers choose the transitions (see AnimatorController for the order).
+//
+// Events: the clip of the state being played raises its named events on the components of this
+// object only (not on its parts or its parents); a state being faded out raises none.
+//
+// Triggers: a trigger stays set until a transition takes it, or until an update ends in which no
+// transition that needs it leads from the current state with its integer conditions holding (it may
+// still wait there for an exit time). So a trigger raised together with the parameter it goes with
+// is never lost, and one that nothing could take is dropped and fires nothing later.
+//
+// Ground speed: every update measures how fast this object moves over the ground (its horizontal
+// world speed, smoothed over about a tenth of a second); a state with a speed reference plays at
+// that speed divided by the reference, between 0 and kMaxSpeedRate times its own speed, so a walk
+// cycle keeps pace with whatever moves the object and comes to rest when it stops.
+//
+// Switching the animator off (SetEnabled(false)) freezes the body where it is.
 class Animator : public AnimatedComponent {
   public:
+    static constexpr float kMaxSpeedRate = 2;
+
     ResourcePath controller;
 
     void SetInteger(const std::string& name, int value);
@@ -31,6 +45,8 @@ class Animator : public AnimatedComponent {
     std::string currentStateName() const;
     float currentStateTime() const { return current_.time; }
     bool isInTransition() const { return fadeDuration_ > 0; }
+    // The smoothed horizontal speed of this object, metres per second.
+    float groundSpeed() const { return groundSpeed_; }
 
     void Advance(float seconds) override;
 
@@ -47,9 +63,13 @@ class Animator : public AnimatedComponent {
         ClipBinding binding;
     };
     void Enter(int state, float duration);
+    void MeasureGroundSpeed(float seconds);
     const AnimatorTransition* ChooseTransition() const;
+    bool Leads(const AnimatorTransition& transition) const;
     bool Holds(const AnimatorTransition& transition) const;
+    void DropUntakableTriggers();
     double NormalizedTime(const Playing& playing) const;
+    double PlaybackRate(const Playing& playing) const;
 
     std::shared_ptr<const AnimatorController> loaded_;
     std::map<std::string, int> integers_;
@@ -58,6 +78,8 @@ class Animator : public AnimatedComponent {
     Playing previous_;
     float fadeDuration_ = 0;
     float fadeElapsed_ = 0;
+    std::optional<Vec3> lastPosition_;
+    float groundSpeed_ = 0;
 };
 
 }  // namespace platform::anim

@@ -25,6 +25,11 @@ void ReadState(const Json& json, AnimatorState& state, ReadContext& context, con
             ReadValue(value, state.name, context, at);
         } else if (key == "speed") {
             ReadValue(value, state.speed, context, at);
+        } else if (key == "speedReference") {
+            ReadValue(value, state.speedReference, context, at);
+            if (state.speedReference <= 0) {
+                context.Fail(at, "a speed reference is a speed above 0");
+            }
         } else if (key == "clip") {
             std::string path;
             ReadValue(value, path, context, at);
@@ -81,6 +86,8 @@ void ReadTransition(const Json& json, const AnimatorController& controller, Anim
             transition.exitTime = exitTime;
         } else if (key == "duration") {
             ReadValue(value, transition.duration, context, at);
+        } else if (key == "restart") {
+            ReadValue(value, transition.restart, context, at);
         } else {
             context.Fail(at, "unknown key '" + key + "'");
         }

@@ -13,7 +13,10 @@ using testing_support::EventReceiver;
 
 class AnimatorTest : public AnimFixture {
   protected:
-    AnimatorTest() {
+    explicit AnimatorTest(const char* controller = "Animation/Test/Controller") { AddPerson(controller); }
+    // A person with a head two levels down, an event receiver and an animator; the latest one is
+    // the fixture's person.
+    void AddPerson(const char* controller) {
         person = runtime.scene().CreateObject("Person");
         head = runtime.scene().CreateObject("Head", runtime.scene().CreateObject("Body", person));
         receiver = person->AddComponent<EventReceiver>();
@@ -23,8 +26,16 @@ class AnimatorTest : public AnimFixture {
         receiver->Listen("Step");
         person->SetActive(false);  // fields first, then creation
         animator = person->AddComponent<Animator>();
-        animator->controller.path = "Animation/Test/Controller";
+        animator->controller.path = controller;
         person->SetActive(true);
+    }
+    // Moves the person along x at `speed` (metres per second) for `seconds`.
+    void Move(double seconds, float speed) {
+        const float frame = 1.0f / 60.0f;
+        for (double t = 0; t + 1e-9 < seconds; t += frame) {
+            person->transform().SetPosition(person->transform().position() + Vec3(speed * frame, 0, 0));
+            runtime.Frame(frame);
+        }
     }
     SceneObject* person = nullptr;
     SceneObject* head = nullptr;
@@ -115,6 +126,72 @@ TEST_F(AnimatorTest, ABrokenControllerIsRefusedWithItsFileAndPlace) {
     EXPECT_TRUE(capture.Contains("Unsorted.json"));  // its clip's keys are out of order
     EXPECT_TRUE(capture.Contains("BadController.json at /transitions/0/from"));
     EXPECT_TRUE(capture.Contains("no parameter 'Speed'"));
+}
+
+// Every transition of this controller is instant, and "Run" plays faster as the person moves faster.
+class TransitionChoiceTest : public AnimatorTest {
+  protected:
+    TransitionChoiceTest() : AnimatorTest("Animation/Test/Choices") {}
+};
+
+TEST_F(TransitionChoiceTest, AStateListedAmongTheSourcesOfItsOwnTransitionGoesOnUnlessItRestarts) {
+    animator->SetInteger("State", 1);
+    StepSeconds(2.5);
+    EXPECT_EQ(animator->currentStateName(), "Walk");
+    EXPECT_NEAR(animator->currentStateTime(), 2.5, 0.02);
+    EXPECT_EQ(receiver->Count("Step"), 3);  // at 0, 1 and 2 s into the walk
+
+    animator->SetTrigger("Walk");  // the one transition that says it restarts the walk
+    StepSeconds(0.1);
+    EXPECT_NEAR(animator->currentStateTime(), 0.1, 0.02);
+    EXPECT_EQ(receiver->Count("Step"), 4);
+}
+
+TEST_F(TransitionChoiceTest, ATriggerIsNotLostToATransitionThatNeedsNone) {
+    struct Case {
+        const char* what;
+        int state;
+        std::vector<const char*> triggers;
+        int frames;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"State 2 leads to Smoke, listed first, in the same update", 2, {"Run"}, 1, "Run"},
+        {"Smoke is taken first; Run waits for the next update", 0, {"Smoke", "Run"}, 2, "Run"},
+        {"nothing leads from Idle with State 0 and no trigger", 0, {}, 3, "Idle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        animator->SetInteger("State", c.state);
+        for (const char* trigger : c.triggers) {
+            animator->SetTrigger(trigger);
+        }
+        for (int frame = 0; frame < c.frames; ++frame) {
+            runtime.Frame(1.0f / 60.0f);
+        }
+        EXPECT_EQ(animator->currentStateName(), c.expected);
+
+        AddPerson("Animation/Test/Choices");
+    }
+}
+
+TEST_F(TransitionChoiceTest, ASpeedReferenceMakesPlaybackFollowTheMeasuredGroundSpeed) {
+    animator->SetTrigger("Run");
+    Move(0.5, 1);  // half the reference speed
+    double before = animator->currentStateTime();
+    Move(1.0, 1);
+    EXPECT_NEAR(animator->currentStateTime() - before, 0.5, 0.02);
+    EXPECT_NEAR(animator->groundSpeed(), 1, 0.02);
+
+    Move(0.5, 0);  // the person stops: the cycle comes to rest
+    before = animator->currentStateTime();
+    Move(0.5, 0);
+    EXPECT_LT(animator->currentStateTime() - before, 0.01);
+
+    before = animator->currentStateTime();
+    person->transform().SetPosition({100, 0, 0});  // a jump plays no faster than the limit
+    runtime.Frame(1.0f / 60.0f);
+    EXPECT_LE(animator->currentStateTime() - before, Animator::kMaxSpeedRate / 60.0 + 1e-6);
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 """Writes the ten stage templates (assets/resources/Prefabs/Stage/<Folder>/<Prefab>.json).
 
 Each stage is a street scene on a 100 x 100 ground: buildings and props with colliders, walk areas
-whose extent ratios add up to 100, a roster of one to three targets, and the sniper's camera post.
-The layouts are seeded, so running this again gives the same files. Edit the tables below and rerun.
+whose extent ratios add up to 100, 14 to 30 people (stage_people.py) with a roster of one to three
+targets among them, and the sniper's camera post. The layouts are seeded, so running this again gives
+the same files. Edit the tables below and rerun (after the person and looks tools, whose files the
+people refer to).
 """
 import random
 
 import content_json
+import stage_people
 
 ROOT = content_json.ASSETS / "resources" / "Prefabs" / "Stage"
 
@@ -24,8 +27,8 @@ THEMES = {
     "Harbor": {"ground": "#6d7478", "walls": ["#8c6f5a", "#6f7f8c", "#a39a8a", "#5f6b73"], "storeys": (2, 5)},
 }
 
-ITEM_NONE, ITEM_HOTDOG, ITEM_BAG = 0, 1, 2
-BODY_SPINE, BODY_RIGHT_FORE_ARM, BODY_LEFT_FORE_ARM = 1, 6, 4
+# How far in front of a wall a person leaning on it stands (metres).
+WALL_STANDOFF = 0.3
 
 
 def box(name, position, size, color, rotation_y=0.0):
@@ -93,21 +96,20 @@ def stage_template(no, folder, prefab):
         area["components"][0]["extentRatio"] = ratio
     children.append({"name": "WalkAreas", "children": areas})
 
-    roster = []
-    for t in range(1 + (no - 1) % 3):
-        items = []
-        if rng.random() < 0.5:
-            items.append({"TargetNo": t, "ItemType": ITEM_HOTDOG, "BodyPart": BODY_RIGHT_FORE_ARM})
-        if rng.random() < 0.4:
-            items.append({"TargetNo": t, "ItemType": ITEM_BAG, "BodyPart": BODY_LEFT_FORE_ARM})
-        roster.append({
-            "NPCType": rng.randrange(17),
-            "NPCMaterialType": rng.randrange(3),
-            "NPCMeshType": rng.randrange(13),
-            "NPCAge": rng.choice([-1, rng.randint(19, 68), rng.randint(19, 68)]),
-            "NPCReward": 500 * rng.randint(2, 40),
-            "NPCItemList": items,
-        })
+    people_rng = random.Random(no * 104729)
+    wall_spots = []
+    for b in buildings:
+        (x, _, z), (width, _, depth) = b["position"], b["scale"]
+        front = z - depth / 2 - WALL_STANDOFF if z > 0 else z + depth / 2 + WALL_STANDOFF
+        for _ in range(2):
+            wall_spots.append((people_rng.uniform(x - width / 2 + 1, x + width / 2 - 1), front, 180 if z > 0 else 0))
+    obstacles = [(p["position"][0], p["position"][2], p["scale"][0] / 2, p["scale"][2] / 2, p["rotation"][1] == 90)
+                 for p in props]
+    walkable = [(a["position"][0], a["position"][2], a["components"][0]["edge02"][0], a["components"][0]["edge02"][2],
+                 a["components"][0]["extentRatio"]) for a in areas]
+    count = 14 + round((no - 1) * 16 / 9)
+    roster, people = stage_people.stage_people(people_rng, count, 1 + (no - 1) % 3, walkable, obstacles, wall_spots)
+    children.append({"name": "People", "children": people})
 
     children.append({
         "name": "Sun",
@@ -123,6 +125,7 @@ def stage_template(no, folder, prefab):
         "components": [
             {
                 "type": "StageController",
+                "npcControllers": [f"People/{p['name']}" for p in people],
                 "walkDestinations": [f"WalkAreas/{a['name']}" for a in areas],
                 "targetDataList": roster,
             },

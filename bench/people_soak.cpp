@@ -1,0 +1,97 @@
+// A long headless run of every stage with its people: where they stand, whether anybody gets stuck,
+// and the share of time spent at each activity. Usage: people_soak [minutes per stage] [seeds]
+// (default 10 minutes of game time on each of the ten stages, seeds 1 to 3).
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "core/GameManager.h"
+#include "data/DataManager.h"
+#include "e2e/harness.h"
+#include "e2e/street_watch.h"
+#include "platform/net/reachability.h"
+
+namespace {
+
+using longshot::GameManager;
+using longshot::NPCState;
+using longshot::testing_support::Harness;
+using longshot::testing_support::StreetWatch;
+
+const char* StateName(NPCState state) {
+    switch (state) {
+        case NPCState::Idle:
+            return "Idle";
+        case NPCState::Walk:
+            return "Walk";
+        case NPCState::Smoking:
+            return "Smoking";
+        case NPCState::SexyDance:
+            return "SexyDance";
+        case NPCState::LeaningAgaintWall:
+            return "LeaningAgaintWall";
+        case NPCState::CrossedArms:
+            return "CrossedArms";
+        case NPCState::SittingOnGround:
+            return "SittingOnGround";
+        case NPCState::Run:
+            return "Run";
+        case NPCState::Die:
+            return "Die";
+        default:
+            return "Dance_Static";
+    }
+}
+
+bool InLobbyOf(int stageNo) {
+    GameManager* gm = GameManager::instance();
+    return gm->CurrentStage() != nullptr && gm->currentGameStep == longshot::GameStep::Lobby &&
+           gm->CurrentStageNo() == stageNo;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double minutes = argc > 1 ? std::atof(argv[1]) : 10;
+    const int seeds = argc > 2 ? std::atoi(argv[2]) : 3;
+    platform::net::OverrideReachable(true);
+    std::map<std::string, double> shares;
+    double total = 0;
+    int problems = 0;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        Harness::Options options;
+        options.seed = static_cast<uint64_t>(seed);
+        Harness game(options);
+        if (!game.booted()) {
+            return 2;
+        }
+        const int stages = longshot::DataManager::instance()->MaxStageCount();
+        for (int stageNo = 1; stageNo <= stages; ++stageNo) {
+            if (!game.StepUntil([&] { return InLobbyOf(stageNo); }, 60 * 30)) {
+                std::printf("seed %d: stage %d never reached its lobby\n", seed, stageNo);
+                return 1;
+            }
+            StreetWatch watch(*GameManager::instance()->CurrentStage());
+            const double end = game.runtime().time().time + minutes * 60;
+            while (game.runtime().time().time < end) {
+                game.StepFrames(1);
+                watch.Sample(game.runtime().time().deltaTime, game.runtime().time().time);
+            }
+            for (const StreetWatch::Problem& p : watch.problems()) {
+                std::printf("seed %d, stage %d, %.0f s: %s %s\n", seed, stageNo, p.time, p.person.c_str(),
+                            p.what.c_str());
+            }
+            problems += static_cast<int>(watch.problems().size());
+            for (const auto& [state, seconds] : watch.timeIn()) {
+                shares[StateName(state)] += seconds;
+                total += seconds;
+            }
+            GameManager::instance()->NextStage();
+        }
+    }
+    std::printf("%d problems; share of person-time by activity:\n", problems);
+    for (const auto& [name, seconds] : shares) {
+        std::printf("  %-18s %5.1f %%\n", name.c_str(), 100 * seconds / total);
+    }
+    return problems == 0 ? 0 : 1;
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "stage/StageController.h"
+
+namespace longshot::testing_support {
+
+// Watches the people of the loaded stage frame by frame: where they stand, whether they get stuck,
+// and how long they spend at each activity.
+class StreetWatch {
+  public:
+    struct Problem {
+        std::string person;
+        std::string what;
+        double time;
+    };
+
+    explicit StreetWatch(const StageController& stage) : stage_(stage) {
+        for (const char* group : {"Buildings", "Props"}) {
+            if (const platform::SceneObject* parent = stage.sceneObject().Find(group)) {
+                for (int i = 0; i < parent->childCount(); ++i) {
+                    const platform::Transform& t = parent->child(i)->transform();
+                    solids_.push_back({t.position(), t.rotation(), t.localScale() / 2.0f});
+                }
+            }
+        }
+        for (const auto& npc : stage.npcControllers) {
+            tracks_.push_back({npc->transform().position(), 0});
+        }
+    }
+
+    // Looks at every person after a frame of `seconds` of game time that ended at `now`.
+    void Sample(float seconds, double now) {
+        for (size_t i = 0; i < stage_.npcControllers.size(); ++i) {
+            const NPCController& npc = *stage_.npcControllers[i];
+            if (!npc.sceneObject().activeInHierarchy() || npc.IsDead()) {
+                continue;
+            }
+            timeIn_[npc.CurrentState()] += seconds;
+            const platform::Vec3 at = npc.transform().position();
+            const std::string& name = npc.sceneObject().name();
+            if (std::abs(at.y) > 0.15f) {
+                Report(name, "left the ground", now);
+            }
+            if (!npc.pathAgent->isOnNavMesh() && npc.pathAgent->enabled()) {
+                Report(name, "walks off the navigation mesh", now);
+            }
+            for (const Solid& s : solids_) {
+                const platform::Vec3 local = glm::inverse(s.rotation) * (at - s.center);
+                if (std::abs(local.x) < s.half.x && std::abs(local.z) < s.half.z &&
+                    at.y < s.center.y + s.half.y) {
+                    Report(name, "stands inside a building or prop", now);
+                }
+            }
+            Track& track = tracks_[i];
+            const bool shouldMove =
+                (npc.CurrentState() == NPCState::Walk || npc.CurrentState() == NPCState::Run) &&
+                !npc.pathAgent->isStopped();
+            if (!shouldMove || glm::length(at - track.lastPlace) > kStuckDistance) {
+                track = {at, 0};
+            } else if ((track.stillFor += seconds) > kStuckSeconds) {
+                Report(name, "is stuck", now);
+                track.stillFor = 0;
+            }
+        }
+    }
+
+    const std::vector<Problem>& problems() const { return problems_; }
+    const std::map<NPCState, double>& timeIn() const { return timeIn_; }
+
+  private:
+    static constexpr float kStuckDistance = 0.5f;
+    static constexpr float kStuckSeconds = 15;
+
+    struct Solid {
+        platform::Vec3 center;
+        platform::Quat rotation;
+        platform::Vec3 half;
+    };
+    struct Track {
+        platform::Vec3 lastPlace;
+        float stillFor;
+    };
+
+    void Report(const std::string& person, const std::string& what, double now) {
+        // One line per person and kind of problem is enough to tell what went wrong.
+        for (const Problem& p : problems_) {
+            if (p.person == person && p.what == what) {
+                return;
+            }
+        }
+        problems_.push_back({person, what, now});
+    }
+
+    const StageController& stage_;
+    std::vector<Solid> solids_;
+    std::vector<Track> tracks_;
+    std::vector<Problem> problems_;
+    std::map<NPCState, double> timeIn_;
+};
+
+}  // namespace longshot::testing_support

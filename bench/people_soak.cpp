@@ -65,8 +65,9 @@ int main(int argc, char** argv) {
         if (!game.booted()) {
             return 2;
         }
-        const int stages = longshot::DataManager::instance()->MaxStageCount();
-        for (int stageNo = 1; stageNo <= stages; ++stageNo) {
+        // The table is read during start-up: the number of stages is known once the first is in.
+        for (int stageNo = 1; stageNo == 1 || stageNo <= longshot::DataManager::instance()->MaxStageCount();
+             ++stageNo) {
             if (!game.StepUntil([&] { return InLobbyOf(stageNo); }, 60 * 30)) {
                 std::printf("seed %d: stage %d never reached its lobby\n", seed, stageNo);
                 return 1;

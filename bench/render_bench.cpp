@@ -1,6 +1,6 @@
-// Frames of stage 1 (scene 0) and of a busier street (scene 1), each with 30 walking people, at
-// 1280 x 720 offscreen: the game's renderer beside a plain one-draw-per-object renderer, with and
-// without shadows. Each frame runs the game's frame (the people walk and swing their limbs) and
+// Frames of the game's stage 1 with its own people (scene 0) and of a busier street with 30 walking
+// people (scene 1), at 1280 x 720 offscreen: the game's renderer beside a plain one-draw-per-object renderer,
+// with and without shadows. Each frame runs the game's frame (the people walk and swing their limbs) and
 // waits for GL to finish. For the figures to compare, pin
 // Mesa's software rasteriser to two cores:
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench/bench_render
@@ -59,16 +59,19 @@ void WithStageScene(benchmark::State& state, Run run) {
         state.SkipWithError("no offscreen GL");
         return;
     }
-    platform::Runtime runtime;
-    platform::Screen::SetSize(kWidth, kHeight);
+    std::unique_ptr<longshot::GameApp> game;
+    std::unique_ptr<platform::Runtime> runtime;
     if (state.range(0) == 0) {
-        if (!bench::BuildStageOne(runtime, shadows)) {
-            state.SkipWithError("stage 1's template cannot be loaded");
+        game = bench::BootStageOne(shadows);
+        if (!game) {
+            state.SkipWithError("the game did not reach stage 1");
             return;
         }
     } else {
-        bench::BuildStreetScene(runtime, shadows);
+        runtime = std::make_unique<platform::Runtime>();
+        bench::BuildStreetScene(*runtime, shadows);
     }
+    platform::Screen::SetSize(kWidth, kHeight);
     run(shadows, gl.target->framebuffer());
 }
 

@@ -1,16 +1,20 @@
 #include "stage_scene.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <iterator>
 
-#include "app/game_app.h"
+#include "core/GameManager.h"
+#include "platform/net/reachability.h"
 #include "platform/render/camera.h"
 #include "platform/render/lighting.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/scene/template.h"
+#include "stage/StageController.h"
 
 namespace bench {
 namespace {
@@ -153,23 +157,31 @@ void BuildStreetScene(platform::Runtime& runtime, bool shadows) {
     }
 }
 
-bool BuildStageOne(platform::Runtime& runtime, bool shadows) {
-    static const bool registered = (longshot::RegisterComponentTypes(), true);
-    (void)registered;
-    platform::resources::SetRoot(GAME_RESOURCES);
-    SceneObject* stage = platform::Instantiate("Prefabs/Stage/Downtown/Downtown_01");
-    if (stage == nullptr) {
-        return false;
+std::unique_ptr<longshot::GameApp> BootStageOne(bool shadows) {
+    platform::net::OverrideReachable(true);
+    longshot::AppOptions options;
+    options.headless = true;
+    options.hideInterface = true;
+    options.userDir =
+        std::filesystem::temp_directory_path() / ("longshot-bench-render-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(options.userDir);
+    options.resourcesDir = GAME_RESOURCES;
+    auto app = std::make_unique<longshot::GameApp>(options);
+    if (!app->Boot()) {
+        return nullptr;
     }
-    if (auto* sun = stage->GetComponentInChildren<platform::render::Light>()) {
+    longshot::GameManager* gm = longshot::GameManager::instance();
+    for (int frame = 0; frame < 600 && gm->CurrentStage() == nullptr; ++frame) {
+        app->StepFrame();
+    }
+    longshot::StageController* stage = gm->CurrentStage();
+    if (stage == nullptr) {
+        return nullptr;
+    }
+    if (auto* sun = stage->sceneObject().GetComponentInChildren<platform::render::Light>()) {
         sun->shadows = shadows;
     }
-    // People walk in the street in front of the sniper's post, which looks along +x from x = -58.
-    for (int i = 0; i < kPeople; ++i) {
-        AddPerson(runtime.scene(), i,
-                  {-40 + static_cast<float>(i % 6) * 12, 0, -8 + static_cast<float>(i / 6) * 4});
-    }
-    return true;
+    return app;
 }
 
 }  // namespace bench

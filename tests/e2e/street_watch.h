@@ -29,7 +29,7 @@ class StreetWatch {
             }
         }
         for (const auto& npc : stage.npcControllers) {
-            tracks_.push_back({npc->transform().position(), 0});
+            tracks_.push_back({npc->transform().position()});
         }
     }
 
@@ -46,7 +46,11 @@ class StreetWatch {
             if (std::abs(at.y) > 0.15f) {
                 Report(name, "left the ground", now);
             }
-            if (!npc.pathAgent->isOnNavMesh() && npc.pathAgent->enabled()) {
+            Track& track = tracks_[i];
+            // An agent switched on is put on the mesh in the next navigation update.
+            const bool offMesh = npc.pathAgent->enabled() && !npc.pathAgent->isOnNavMesh();
+            track.offMeshFor = offMesh ? track.offMeshFor + seconds : 0;
+            if (track.offMeshFor > kOffMeshSeconds) {
                 Report(name, "walks off the navigation mesh", now);
             }
             for (const Solid& s : solids_) {
@@ -56,12 +60,12 @@ class StreetWatch {
                     Report(name, "stands inside a building or prop", now);
                 }
             }
-            Track& track = tracks_[i];
             const bool shouldMove =
                 (npc.CurrentState() == NPCState::Walk || npc.CurrentState() == NPCState::Run) &&
                 !npc.pathAgent->isStopped();
             if (!shouldMove || glm::length(at - track.lastPlace) > kStuckDistance) {
-                track = {at, 0};
+                track.lastPlace = at;
+                track.stillFor = 0;
             } else if ((track.stillFor += seconds) > kStuckSeconds) {
                 Report(name, "is stuck", now);
                 track.stillFor = 0;
@@ -75,6 +79,7 @@ class StreetWatch {
   private:
     static constexpr float kStuckDistance = 0.5f;
     static constexpr float kStuckSeconds = 15;
+    static constexpr float kOffMeshSeconds = 0.5f;
 
     struct Solid {
         platform::Vec3 center;
@@ -83,7 +88,8 @@ class StreetWatch {
     };
     struct Track {
         platform::Vec3 lastPlace;
-        float stillFor;
+        float stillFor = 0;
+        float offMeshFor = 0;
     };
 
     void Report(const std::string& person, const std::string& what, double now) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
-#include "e2e/harness.h"
+#include "e2e/game_test.h"
 #include "monetisation/AdManager.h"
 #include "monetisation/AdMediator.h"
 #include "platform/net/reachability.h"
@@ -14,17 +14,8 @@ using platform::AdMediationSdk;
 
 // The interstitial pacing of a real run: no ad before stage 2, the first due 22 s after start,
 // later ones 15 s after the previous request.
-class AdsTest : public ::testing::Test {
+class AdsTest : public GameTest {
   protected:
-    void SetUp() override {
-        platform::net::OverrideReachable(true);
-        game = std::make_unique<Harness>();
-        ASSERT_TRUE(game->booted());
-    }
-    void TearDown() override {
-        game.reset();
-        platform::net::OverrideReachable(std::nullopt);
-    }
     AdManager& ads() { return *AdManager::instance(); }
     AdMediationSdk& sdk() { return AdMediationSdk::Get(); }
     // Asks for an interstitial; returns the result once it has arrived (-2: none within a minute).
@@ -39,8 +30,6 @@ class AdsTest : public ::testing::Test {
         GameManager::instance()->NextStage();
         ASSERT_TRUE(game->StepUntil([] { return GameManager::instance()->CurrentStageNo() == 2; }, 120));
     }
-
-    std::unique_ptr<Harness> game;
 };
 
 TEST_F(AdsTest, NeverOnStageOneAndNotBeforeTheFirstDelay) {

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
-#include "e2e/harness.h"
-#include "platform/net/reachability.h"
+#include "e2e/game_test.h"
 #include "platform/scene/template.h"
 #include "stage/NPCController.h"
 #include "stage/StageController.h"
@@ -32,23 +30,12 @@ class EventProbe : public platform::Component {
     }
 };
 
-class PeopleTest : public ::testing::Test {
+class PeopleTest : public GameTest {
   protected:
     void SetUp() override {
-        platform::net::OverrideReachable(true);
-        game = std::make_unique<Harness>();
-        ASSERT_TRUE(game->booted());
-        ASSERT_TRUE(game->StepUntil(
-            [] {
-                GameManager* gm = GameManager::instance();
-                return gm->CurrentStage() != nullptr && gm->currentGameStep == GameStep::Lobby;
-            },
-            120));
-        stage = GameManager::instance()->CurrentStage();
-    }
-    void TearDown() override {
-        game.reset();
-        platform::net::OverrideReachable(std::nullopt);
+        GameTest::SetUp();
+        stage = StageInLobby();
+        ASSERT_NE(stage, nullptr);
     }
 
     // Walks stay inside a 4 x 4 m patch of the first walk area, so that a walk takes a few seconds;
@@ -85,7 +72,6 @@ class PeopleTest : public ::testing::Test {
         return npc->GetComponent<EventProbe>()->events;
     }
 
-    std::unique_ptr<Harness> game;
     StageController* stage = nullptr;
 };
 

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
-#include "e2e/harness.h"
-#include "platform/net/reachability.h"
+#include "e2e/game_test.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
 #include "platform/scene/template.h"
@@ -40,18 +38,12 @@ float JointGap(const platform::Joint& joint) {
     return glm::length(own - other);
 }
 
-class RagdollTest : public ::testing::Test {
+class RagdollTest : public GameTest {
   protected:
     void SetUp() override {
-        platform::net::OverrideReachable(true);
-        game = std::make_unique<Harness>();
-        ASSERT_TRUE(game->booted());
-        ASSERT_TRUE(game->StepUntil([] { return GameManager::instance()->CurrentStage() != nullptr; }, 120));
-        stage = GameManager::instance()->CurrentStage();
-    }
-    void TearDown() override {
-        game.reset();
-        platform::net::OverrideReachable(std::nullopt);
+        GameTest::SetUp();
+        stage = StageInLobby();
+        ASSERT_NE(stage, nullptr);
     }
 
     NPCController* Spawn(const platform::Vec3& at, float yaw) {
@@ -64,7 +56,6 @@ class RagdollTest : public ::testing::Test {
         return npc;
     }
 
-    std::unique_ptr<Harness> game;
     StageController* stage = nullptr;
 };
 

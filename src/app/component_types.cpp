@@ -29,6 +29,8 @@
 #include "stage/NPCController.h"
 #include "stage/NPCManager.h"
 #include "stage/RagdollController.h"
+#include "stage/Scenario_EnterShop.h"
+#include "stage/Scenario_LineOfPeople.h"
 #include "stage/StageController.h"
 #include "stage/WalkDestination.h"
 #include "ui/InitLoadingLocalize.h"
@@ -75,6 +77,8 @@ void RegisterComponentTypes() {
     registry.Add<RagdollController>("RagdollController");
     registry.Add<NPCManager>("NPCManager");
     registry.Add<ItemManager>("ItemManager");
+    registry.Add<Scenario_EnterShop>("Scenario_EnterShop");
+    registry.Add<Scenario_LineOfPeople>("Scenario_LineOfPeople");
     registry.Add<EventReporter>("EventReporter");
     registry.Add<AdManager>("AdManager");
     registry.Add<AdMediator>("AdMediator");

@@ -4,18 +4,30 @@
 
 namespace longshot {
 
-// The stage's crowd scenarios and sniper controls join these fan-outs as they are built.
+// The sniper controls join these fan-outs when they are built.
 void StageController::Initialize() {
     for (const auto& npc : npcControllers) {
         npc->Initialize();
     }
+    for (const auto& scenario : scenarios) {
+        scenario->Initialize();
+    }
 }
 
-void StageController::SetGameStep(GameStep) {}
+void StageController::SetGameStep(GameStep gameStep) {
+    if (gameStep == GameStep::InGame) {
+        for (const auto& scenario : scenarios) {
+            scenario->GameStart();
+        }
+    }
+}
 
 void StageController::Escape() {
     for (const auto& npc : npcControllers) {
         npc->Escape();
+    }
+    for (const auto& scenario : scenarios) {
+        scenario->Escape();
     }
 }
 

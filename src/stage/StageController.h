@@ -5,6 +5,7 @@
 #include "core/GameTypes.h"
 #include "platform/scene/component.h"
 #include "stage/NPCController.h"
+#include "stage/Scenario.h"
 #include "stage/TargetData.h"
 #include "stage/WalkDestination.h"
 
@@ -26,11 +27,13 @@ class StageController : public platform::Component {
     const std::vector<TargetData>& TargetDataList() const { return targetDataList; }
 
     std::vector<platform::Ref<NPCController>> npcControllers;
+    std::vector<platform::Ref<Scenario>> scenarios;
     std::vector<platform::Ref<WalkDestination>> walkDestinations;
     std::vector<TargetData> targetDataList;
 
     static void Fields(platform::FieldTable<StageController>& t) {
         t.Add("npcControllers", &StageController::npcControllers)
+            .Add("scenarios", &StageController::scenarios)
             .Add("walkDestinations", &StageController::walkDestinations)
             .Add("targetDataList", &StageController::targetDataList);
     }

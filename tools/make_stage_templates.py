@@ -53,6 +53,57 @@ def walk_area(name, center, half_x, half_z):
     }
 
 
+STAND_SIZE = (1.8, 1.1, 1.0)
+QUEUE_PLACES = 8
+QUEUE_SPACING = 1.0
+
+
+def scenario_sites(rng, buildings):
+    """Where the shop's door and the hot-dog stand with its queue stand.
+
+    The door is in the street front of a building near the middle of the street, just outside the
+    wall; the stand is on the pavement of the other side, its counter to the street, with its
+    shopkeeper behind it and room in front for a queue that runs out from the counter and then
+    along the pavement.
+    """
+    shop = rng.choice([b for b in buildings if abs(b["position"][0]) < 30])
+    (x, _, z), (_, _, depth) = shop["position"], shop["scale"]
+    side = 1 if z > 0 else -1
+    door = (x, z - side * (depth / 2 + 0.35))
+    stand_side = -side
+    sx = rng.uniform(-25, 25)
+    while abs(sx - x) < 10:
+        sx = rng.uniform(-25, 25)
+    sz = stand_side * 10.5
+    counter = sz - stand_side * (STAND_SIZE[2] / 2 + 0.8)
+    along = rng.choice([-1, 1])
+    line = []
+    for i in range(QUEUE_PLACES):
+        out = min(i, 2) * QUEUE_SPACING
+        line.append((sx + along * max(0, i - 2) * QUEUE_SPACING, counter - stand_side * out))
+    return {
+        "door": door,
+        "stand": {
+            "position": (sx, sz),
+            "keeper": (sx, sz + stand_side * (STAND_SIZE[2] / 2 + 0.6), 180 if stand_side > 0 else 0),
+            "line": line,
+            "facing": 0 if stand_side > 0 else 180,
+        },
+    }
+
+
+def stand_prop(stand):
+    x, z = stand["position"]
+    return box("HotdogStand", (x, STAND_SIZE[1] / 2, z), STAND_SIZE, "#d35400")
+
+
+def in_the_way(x, z, size, sites):
+    """Whether a prop of `size` at (x, z) would stand at the door, the stand or its queue."""
+    reach = max(size[0], size[2]) / 2 + 1.5
+    keep_clear = [sites["door"], sites["stand"]["position"], *sites["stand"]["line"]]
+    return any(abs(x - cx) < reach + 1 and abs(z - cz) < reach + 1 for cx, cz in keep_clear)
+
+
 def stage_template(no, folder, prefab):
     rng = random.Random(no * 7919)
     theme = THEMES[folder]
@@ -73,7 +124,9 @@ def stage_template(no, folder, prefab):
             x += width + rng.uniform(1.5, 4)
     children.append({"name": "Buildings", "children": buildings})
 
-    props = []
+    sites_rng = random.Random(no * 7331)
+    sites = scenario_sites(sites_rng, buildings)
+    props = [stand_prop(sites["stand"])]
     for i in range(rng.randint(8, 14)):
         kind = rng.choice(["Bench", "Kiosk", "Car", "Lamp", "Planter"])
         x = rng.uniform(-40, 40)
@@ -82,7 +135,9 @@ def stage_template(no, folder, prefab):
                 "Planter": (1.5, 0.9, 1.5)}[kind]
         color = {"Bench": "#6b4f35", "Kiosk": "#c0392b", "Car": rng.choice(["#2c3e50", "#e67e22", "#ecf0f1", "#8e44ad"]),
                  "Lamp": "#2d3436", "Planter": "#27ae60"}[kind]
-        props.append(box(f"{kind}_{i + 1:02d}", (x, size[1] / 2, z), size, color, rng.choice([0, 90])))
+        prop = box(f"{kind}_{i + 1:02d}", (x, size[1] / 2, z), size, color, rng.choice([0, 90]))
+        if not in_the_way(x, z, size, sites):
+            props.append(prop)
     children.append({"name": "Props", "children": props})
 
     # Sidewalks on both sides and the plaza in the middle; ratios are shares of the total area.
@@ -108,8 +163,10 @@ def stage_template(no, folder, prefab):
     walkable = [(a["position"][0], a["position"][2], a["components"][0]["edge02"][0], a["components"][0]["edge02"][2],
                  a["components"][0]["extentRatio"]) for a in areas]
     count = 14 + round((no - 1) * 16 / 9)
-    roster, people = stage_people.stage_people(people_rng, count, 1 + (no - 1) % 3, walkable, obstacles, wall_spots)
+    roster, people, scenarios = stage_people.stage_people(people_rng, count, 1 + (no - 1) % 3, walkable, obstacles,
+                                                          wall_spots, sites)
     children.append({"name": "People", "children": people})
+    children.append({"name": "Scenarios", "children": scenarios})
 
     children.append({
         "name": "Sun",
@@ -126,6 +183,7 @@ def stage_template(no, folder, prefab):
             {
                 "type": "StageController",
                 "npcControllers": [f"People/{p['name']}" for p in people],
+                "scenarios": [f"Scenarios/{c['name']}" for c in scenarios],
                 "walkDestinations": [f"WalkAreas/{a['name']}" for a in areas],
                 "targetDataList": roster,
             },

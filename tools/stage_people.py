@@ -112,11 +112,19 @@ def make_roster(rng, count, meshes_of):
     } for kind in kinds]
 
 
-def activities(rng, kind, by_wall):
-    """A person's activity list: walkers mostly walk; the others stand about at their pastimes."""
+def activities(rng, kind, role):
+    """A person's activity list: walkers mostly walk; the others stand about at their pastimes.
+
+    People waiting in a queue never walk off on their own (serving them adds the walk), and
+    shopkeepers stay behind their counters.
+    """
     pastimes = list(PASTIMES[KINDS[kind]])
-    if by_wall:
+    if role == "leaner":
         return [LEANING] + rng.sample(pastimes, min(2, len(pastimes)))
+    if role == "keeper":
+        return [IDLE, CROSSED_ARMS]
+    if role == "queue":
+        return [IDLE, rng.choice([SMOKING, CROSSED_ARMS, IDLE])]
     if rng.random() < 0.45:
         return [WALK] + rng.sample(pastimes, rng.randint(0, 1))
     return [WALK] + rng.sample(pastimes, min(len(pastimes), rng.randint(1, 3)))
@@ -129,43 +137,127 @@ def person(name, x, z, yaw, target_no, states, speed, material, mesh):
         "position": [round(x, 2), 0, round(z, 2)],
         "rotation": [0, round(yaw, 1), 0],
         "components": [
-            {"type": "NPCController", "targetNo": target_no, "npcStates": states},
+            {"type": "NPCController", "targetNo": target_no, "npcStates": sorted(set(states))},
             {"type": "NavMeshAgent", "speed": round(speed, 2)},
             {"type": "SkinnedMeshRenderer", "sharedMesh": mesh, "material": material},
         ],
     }
 
 
-def stage_people(rng, count, targets, areas, obstacles, wall_spots):
-    """The roster and the people of one stage: `count` people, `targets` of them targets.
-
-    `wall_spots` are places just in front of building walls, with the yaw that faces away from the
-    wall; people there lean on the wall and do not walk off.
-    """
-    materials, meshes, meshes_of = load_looks()
-    roster = make_roster(rng, targets, meshes_of)
+def civilian_looks(rng, count, roster, meshes_of):
+    """Looks for `count` civilians: as many kinds as there is room for, none dressed like a target."""
     target_looks = {(t["NPCType"], t["NPCMaterialType"], t["NPCMeshType"]) for t in roster}
-    spots = Spots(rng, areas, obstacles)
-    leaners = rng.sample(wall_spots, min(len(wall_spots), max(2, count // 6)))
-
-    looks = [(t["NPCType"], t["NPCMaterialType"], t["NPCMeshType"]) for t in roster]
-    # Civilians of as many kinds as the stage has room for, then any kind.
     kinds = rng.sample(range(len(KINDS)), len(KINDS))
+    looks = []
     while len(looks) < count:
-        kind = kinds[(len(looks) - targets) % len(kinds)]
+        kind = kinds[len(looks) % len(kinds)]
         look = (kind, rng.randrange(3), rng.choice(meshes_of[kind]))
         if look not in target_looks:
             looks.append(look)
+    return looks
 
-    people = []
-    for i, (kind, colourway, mesh) in enumerate(looks):
+
+def stage_people(rng, count, targets, areas, obstacles, wall_spots, sites):
+    """The roster, the people and the scenarios of one stage: `count` people, `targets` of them
+    targets.
+
+    `wall_spots` are places just in front of building walls, with the yaw that faces away from the
+    wall; people there lean on the wall and do not walk off. `sites` places the scenarios: "door",
+    the shop's door (x, z); "stand", a counter with its shopkeeper's spot "keeper" (x, z, yaw) and
+    the places of its queue "line" (x, z), head first, facing "facing".
+    """
+    materials, meshes, meshes_of = load_looks()
+    roster = make_roster(rng, targets, meshes_of)
+    spots = Spots(rng, areas, obstacles)
+    for point in sites["stand"]["line"]:
+        spots.take(*point)
+
+    # Some targets queue at the stand (and leave with a hot dog), some go into the shop (and come
+    # out with a bag): what the roster shows them carrying is what they get there.
+    role_of_target = [rng.choice(["queue", "shop", "free"]) for _ in range(targets)]
+    for t, role in enumerate(role_of_target):
+        if role == "queue":
+            roster[t]["NPCItemList"] = [dict(HOTDOG_IN_HAND, TargetNo=t)]
+        elif role == "shop":
+            roster[t]["NPCItemList"] = [dict(BAG_IN_HAND, TargetNo=t)]
+    civilians = count - targets
+    queue_civilians = rng.randint(3, 4)
+    leaners = rng.sample(wall_spots, min(len(wall_spots), max(2, count // 6)))
+    roles = list(role_of_target) + ["keeper"] + ["queue"] * queue_civilians
+    roles += ["leaner"] * min(len(leaners), civilians - len(roles) + targets)
+    roles += ["free"] * (count - len(roles))
+    looks = [(t["NPCType"], t["NPCMaterialType"], t["NPCMeshType"]) for t in roster]
+    looks += civilian_looks(rng, civilians, roster, meshes_of)
+
+    people, queue, visitors, walkers = [], [], [], []
+    keeper_name = None
+    for i, ((kind, colourway, mesh), role) in enumerate(zip(looks, roles)):
+        name = f"Npc_{i + 1:02d}"
         target_no = i if i < targets else -1
-        by_wall = KINDS[kind] in LEANERS and bool(leaners) and target_no < 0
-        if by_wall:
+        if role == "keeper":
+            x, z, yaw = sites["stand"]["keeper"]
+            spots.take(x, z)
+            keeper_name = name
+        elif role == "leaner":
             wx, wz, yaw = leaners.pop()
             x, z = spots.near(wx, wz)
         else:
             (x, z), yaw = spots.anywhere(), rng.uniform(0, 360)
-        people.append(person(f"Npc_{i + 1:02d}", x, z, yaw, target_no, activities(rng, kind, by_wall),
-                             rng.uniform(1.15, 1.45), materials[kind * 3 + colourway], meshes[mesh]))
-    return roster, people
+        states = activities(rng, kind, role)
+        if role == "queue":
+            queue.append(name)
+        elif role == "shop":
+            visitors.append(name)
+        elif role == "free" and WALK in states and target_no < 0:
+            walkers.append(name)
+        people.append(person(name, x, z, yaw, target_no, states, rng.uniform(1.15, 1.45),
+                             materials[kind * 3 + colourway], meshes[mesh]))
+
+    # The queue forms at load: its first two stand in their places, facing the counter.
+    rng.shuffle(queue)
+    by_name = {p["name"]: p for p in people}
+    for index, name in enumerate(queue[:STARTING_QUEUE]):
+        x, z = sites["stand"]["line"][index]
+        by_name[name]["position"] = [round(x, 2), 0, round(z, 2)]
+        by_name[name]["rotation"] = [0, sites["stand"]["facing"], 0]
+    # Three to five shoppers: the shop's targets and passers-by.
+    visitors += rng.sample(walkers, min(len(walkers), max(0, rng.randint(3, 5) - len(visitors))))
+    rng.shuffle(visitors)
+    targets_in = {p: [e for t in roster for e in t["NPCItemList"] if e["TargetNo"] == by_name[p]["components"][0]["targetNo"]]
+                  for p in queue + visitors}
+    scenarios = [
+        shop_scenario(sites["door"], visitors, targets_in, rng.random() < 0.5),
+        queue_scenario(sites["stand"], queue, keeper_name, targets_in),
+    ]
+    return roster, people, scenarios
+
+
+# Items as the roster and the scenarios name them (ItemType, BodyPart).
+HOTDOG_IN_HAND = {"TargetNo": -1, "ItemType": 1, "BodyPart": 6}
+BAG_IN_HAND = {"TargetNo": -1, "ItemType": 2, "BodyPart": 4}
+STARTING_QUEUE = 2
+
+
+def shop_scenario(door, visitors, targets_in, civilians_get_bags):
+    items = [e for name in visitors for e in targets_in[name]]
+    if civilians_get_bags:
+        items.append(dict(BAG_IN_HAND))
+    return {
+        "name": "Shop",
+        "position": [round(door[0], 2), 0, round(door[1], 2)],
+        "components": [{"type": "Scenario_EnterShop", "peoples": [f"People/{n}" for n in visitors],
+                        "linePoints": [[0, 0, 0]], "scenarioItems": items}],
+    }
+
+
+def queue_scenario(stand, queue, keeper, targets_in):
+    head = stand["line"][0]
+    items = [e for name in queue for e in targets_in[name]] + [dict(HOTDOG_IN_HAND)]
+    return {
+        "name": "Queue",
+        "position": [round(head[0], 2), 0, round(head[1], 2)],
+        "components": [{"type": "Scenario_LineOfPeople", "peoples": [f"People/{n}" for n in queue],
+                        "linePoints": [[round(x - head[0], 2), 0, round(z - head[1], 2)] for x, z in stand["line"]],
+                        "peopleCallNo": min(STARTING_QUEUE, len(queue)), "shopKeeper": f"People/{keeper}",
+                        "scenarioItems": items}],
+    }

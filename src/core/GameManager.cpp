@@ -70,6 +70,9 @@ void GameManager::LoadComplete() {
 void GameManager::LoadStage() {
     Clear();
     if (StageController* stage = currentStage.get()) {
+        // Switched off first, so that nothing of the old stage (its people, its scenarios' timed
+        // steps) runs in what is left of this frame; gone at its end.
+        stage->sceneObject().SetActive(false);
         platform::Destroy(&stage->sceneObject());
         currentStage = nullptr;
     }

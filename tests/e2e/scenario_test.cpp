@@ -225,5 +225,24 @@ TEST_F(ScenarioTest, AStoppedScenarioSendsNobodyAnywhere) {
     EXPECT_TRUE(Items(*people[0]).empty());
 }
 
+// Counts its frames; like a person or a scenario, it asks the loaded stage for a walk goal.
+struct StageUser : platform::Component {
+    int frames = 0;
+    void OnFrame() override {
+        ++frames;
+        GameManager::instance()->CurrentStage()->GetRandomDestination();
+    }
+};
+
+TEST_F(ScenarioTest, NothingOfAStageRunsOnceItIsReplaced) {
+    auto* user = stage->sceneObject().AddComponent<StageUser>();
+    game->StepFrames(2);
+    const int frames = user->frames;
+    ASSERT_GT(frames, 0);
+    GameManager::instance()->RegameStage();
+    ASSERT_TRUE(game->StepUntil([&] { return GameManager::instance()->CurrentStage() != nullptr; }, 60));
+    EXPECT_NE(GameManager::instance()->CurrentStage(), stage);
+}
+
 }  // namespace
 }  // namespace longshot::testing_support

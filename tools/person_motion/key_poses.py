@@ -6,7 +6,7 @@ import person_rig as rig
 
 from .curves import Timeline, as_tuple, wave
 from .maths import add, length, normalize, scale, sub
-from .skeleton import ANKLE, HEEL, OFFSET, SIDES, SOLE_Y, mirrored, outward
+from .skeleton import HEEL, OFFSET, SIDES, SOLE_Y, mirrored, outward
 
 
 def stand(knee=6.0):
@@ -14,7 +14,7 @@ def stand(knee=6.0):
     shin upright, the thigh leaning back from the knee to the hip."""
     bend = math.radians(knee)
     ankle_z = rig.UPPER_LEG_LENGTH * math.sin(bend)
-    hip_joint = SOLE_Y * -1 + rig.UPPER_LEG_LENGTH * math.cos(bend) + ANKLE[1] + rig.LOWER_LEG_LENGTH
+    hip_joint = -SOLE_Y + rig.UPPER_LEG_LENGTH * math.cos(bend)  # the knee stands a shin and an ankle high
     return hip_joint - OFFSET["LeftUpperLeg"][1], ankle_z + HEEL[2]
 
 

@@ -5,8 +5,8 @@ import math
 import person_rig as rig
 
 from .limits import joint_excess
-from .maths import add, axis_angle, clamp, columns, cross, dot, euler_matrix, length, mat_vec, matrix_euler, normalize, \
-    rot_x, scale, sub
+from .maths import (add, axis_angle, clamp, columns, cross, dot, euler_matrix, length, mat_vec, matrix_euler,
+                    normalize, rot_x, scale, sub)
 from .skeleton import OFFSET, WRIST
 
 

@@ -4,8 +4,8 @@ import math
 
 import person_rig as rig
 
-from .maths import add, clamp, euler_matrix, length, mat_mul, mat_vec, narrow, normalize, rot_x, scale, sub, \
-    transpose, wrap
+from .maths import (add, clamp, euler_matrix, length, mat_mul, mat_vec, narrow, normalize, rot_x, scale, sub,
+                    transpose, wrap)
 from .skeleton import ANKLE, FOOT_LENGTH, HEEL, OFFSET, TOE
 
 # Toes-down angles at which place_foot looks for a rolling that fits, a degree apart: two rollings

@@ -5,8 +5,8 @@ import math
 
 import person_rig as rig
 
-from .maths import axis_angle, clamp, cross, dot, euler_matrix, mat_mul, mat_vec, normalize, scale, signed_angle, \
-    transpose, turn_between
+from .maths import (axis_angle, clamp, cross, dot, euler_matrix, mat_mul, mat_vec, normalize, scale, signed_angle,
+                    transpose, turn_between)
 from .skeleton import HEEL, PARTS, PELVIS_CENTRE, PELVIS_SIZE, SIDES, TOE, frames, point
 
 GROUND_TOLERANCE = 0.004  # metres a sole may sit off the ground

@@ -2,7 +2,7 @@
 that poses aim for (soles, wrist, fingers, mouth), and where every part is for a pose."""
 import person_rig as rig
 
-from .maths import add, mat_mul, mat_vec, sub, transpose, euler_matrix
+from .maths import add, euler_matrix, mat_mul, mat_vec, sub, transpose
 
 PARTS = rig.BODY_PARTS
 PARENT = {part: rig.SKELETON[part][0] for part in PARTS}
@@ -51,8 +51,9 @@ def frames(pose):
     return out
 
 
-def point(frames_, part, local):
-    position, rotation = frames_[part]
+def point(placed, part, local):
+    """Where a point given in `part`'s frame is, from the frames() of a pose."""
+    position, rotation = placed[part]
     return add(position, mat_vec(rotation, local))
 
 

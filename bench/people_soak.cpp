@@ -1,6 +1,7 @@
 // A long headless run of every stage with its people: where they stand, whether anybody gets stuck,
-// and the share of time spent at each activity. Usage: people_soak [minutes per stage] [seeds]
-// (default 10 minutes of game time on each of the ten stages, seeds 1 to 3).
+// and the share of time spent at each activity. Each stage idles in its lobby for a while, then plays
+// its mission until the clock runs out (nobody shoots), so that its shop and queue do their work.
+// Usage: people_soak [lobby minutes per stage] [seeds] (default 10 minutes, seeds 1 to 3).
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -72,12 +73,22 @@ int main(int argc, char** argv) {
                 std::printf("seed %d: stage %d never reached its lobby\n", seed, stageNo);
                 return 1;
             }
-            StreetWatch watch(*GameManager::instance()->CurrentStage());
+            GameManager* gm = GameManager::instance();
+            StreetWatch watch(*gm->CurrentStage());
+            const auto watchUntil = [&](const auto& done) {
+                while (!done()) {
+                    game.StepFrames(1);
+                    watch.Sample(game.runtime().time().deltaTime, game.runtime().time().time);
+                }
+            };
             const double end = game.runtime().time().time + minutes * 60;
-            while (game.runtime().time().time < end) {
-                game.StepFrames(1);
-                watch.Sample(game.runtime().time().deltaTime, game.runtime().time().time);
-            }
+            watchUntil([&] { return game.runtime().time().time >= end; });
+            const int itemsBefore = watch.ItemsCarried();
+            gm->InGame();
+            watchUntil([&] { return gm->currentGameStep == longshot::GameStep::Result; });
+            std::printf(
+                "seed %d, stage %d: %d went into the shop, %d came out, %d items handed out in play\n", seed,
+                stageNo, watch.wentInside(), watch.cameOut(), watch.ItemsCarried() - itemsBefore);
             for (const StreetWatch::Problem& p : watch.problems()) {
                 std::printf("seed %d, stage %d, %.0f s: %s %s\n", seed, stageNo, p.time, p.person.c_str(),
                             p.what.c_str());

@@ -37,6 +37,12 @@ class StreetWatch {
     void Sample(float seconds, double now) {
         for (size_t i = 0; i < stage_.npcControllers.size(); ++i) {
             const NPCController& npc = *stage_.npcControllers[i];
+            Track& track = tracks_[i];
+            const bool visible = npc.sceneObject().activeSelf();
+            if (visible != track.visible) {
+                (visible ? cameOut_ : wentInside_) += 1;
+                track.visible = visible;
+            }
             if (!npc.sceneObject().activeInHierarchy() || npc.IsDead()) {
                 continue;
             }
@@ -46,7 +52,6 @@ class StreetWatch {
             if (std::abs(at.y) > 0.15f) {
                 Report(name, "left the ground", now);
             }
-            Track& track = tracks_[i];
             // An agent switched on is put on the mesh in the next navigation update.
             const bool offMesh = npc.pathAgent->enabled() && !npc.pathAgent->isOnNavMesh();
             track.offMeshFor = offMesh ? track.offMeshFor + seconds : 0;
@@ -74,6 +79,21 @@ class StreetWatch {
     }
 
     const std::vector<Problem>& problems() const { return problems_; }
+    // People who went out of sight (into a shop) and came back.
+    int wentInside() const { return wentInside_; }
+    int cameOut() const { return cameOut_; }
+    // Items that people carry now: what is held by a body part but is no body part itself.
+    int ItemsCarried() const {
+        int items = 0;
+        for (const auto& npc : stage_.npcControllers) {
+            for (const auto& body : npc->RagdollController()->ragdollRigidbodys) {
+                for (int c = 0; c < body->sceneObject().childCount(); ++c) {
+                    items += body->sceneObject().child(c)->GetComponent<platform::Rigidbody>() == nullptr;
+                }
+            }
+        }
+        return items;
+    }
     const std::map<NPCState, double>& timeIn() const { return timeIn_; }
 
   private:
@@ -90,6 +110,7 @@ class StreetWatch {
         platform::Vec3 lastPlace;
         float stillFor = 0;
         float offMeshFor = 0;
+        bool visible = true;
     };
 
     void Report(const std::string& person, const std::string& what, double now) {
@@ -107,6 +128,8 @@ class StreetWatch {
     std::vector<Track> tracks_;
     std::vector<Problem> problems_;
     std::map<NPCState, double> timeIn_;
+    int wentInside_ = 0;
+    int cameOut_ = 0;
 };
 
 }  // namespace longshot::testing_support

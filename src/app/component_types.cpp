@@ -24,6 +24,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "shooting/InputManager.h"
 #include "stage/AnimationEventCallback.h"
 #include "stage/ItemManager.h"
 #include "stage/NPCController.h"
@@ -72,6 +73,7 @@ void RegisterComponentTypes() {
     registry.Add<UIStep_Result>("UIStep_Result");
     registry.Add<StageController>("StageController");
     registry.Add<WalkDestination>("WalkDestination");
+    registry.Add<InputManager>("InputManager");
     registry.Add<NPCController>("NPCController");
     registry.Add<AnimationEventCallback>("AnimationEventCallback");
     registry.Add<RagdollController>("RagdollController");

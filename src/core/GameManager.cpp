@@ -6,6 +6,7 @@
 #include "monetisation/AdMediator.h"
 #include "monetisation/EventReporter.h"
 #include "platform/scene/template.h"
+#include "shooting/InputManager.h"
 #include "stage/StageController.h"
 #include "ui/UIManager.h"
 
@@ -35,10 +36,11 @@ void GameManager::OnStarted() {
 }
 
 void GameManager::Load(std::function<void()> action) {
-    // The bullet pool and the touch dispatcher take the third and fourth places when they exist.
+    // The bullet pool takes the third place when it exists.
     const std::vector<std::function<void(std::function<void()>)>> loads = {
         [](auto done) { UserDataManager::instance()->Load(std::move(done)); },
         [](auto done) { EventReporter::instance()->Load(std::move(done)); },
+        [](auto done) { InputManager::instance()->Load(std::move(done)); },
         [](auto done) { DataManager::instance()->Load(std::move(done)); },
         [](auto done) { UIManager::instance()->Load(std::move(done)); },
         [](auto done) { AdMediator::instance()->Load(std::move(done)); },
@@ -119,6 +121,7 @@ void GameManager::BuildStage() {
 void GameManager::Clear() {
     gameResult = true;
     targetList.clear();
+    InputManager::instance()->ClearAllListener();
     ChangeSniperState(longshot::SniperState::Crosshair);
     SetTimeScale(false);
     gameResultRoutine.Stop();

@@ -104,6 +104,32 @@ def in_the_way(x, z, size, sites):
     return any(abs(x - cx) < reach + 1 and abs(z - cz) < reach + 1 for cx, cz in keep_clear)
 
 
+# The rifle: fields of view of the crosshair and scope views, drag sensitivities (degrees per pixel),
+# how far it turns from the post's own heading (pitch, yaw), and the shot's cooldown, kick and tap.
+RIFLE = {
+    "originFovValue": 60, "zoomFovValue": 12, "normalDPI": 0.06, "zoomDPI": 0.012, "bounds": [40, 55],
+    "fireRate": 1.2, "kickPower": 4, "shootTime": 0.35,
+}
+
+
+def sniper_post(position, heading):
+    """The sniper's post: the rifle turns about the post's heading, its camera looks where it aims,
+    and the shooter's body turns with it."""
+    return {
+        "name": "SniperPost", "position": list(position), "rotation": list(heading),
+        "children": [{
+            "name": "Rifle",
+            "components": [dict(RIFLE, type="PlayerController", camera="SniperPost/Rifle/Camera",
+                                character="SniperPost/Shooter")],
+            "children": [{
+                "name": "Camera", "tag": "MainCamera",
+                "components": [{"type": "Camera", "fieldOfView": RIFLE["originFovValue"], "nearClipPlane": 0.3,
+                                "farClipPlane": 400}],
+            }],
+        }, {"name": "Shooter"}],
+    }
+
+
 def stage_template(no, folder, prefab):
     rng = random.Random(no * 7919)
     theme = THEMES[folder]
@@ -173,15 +199,13 @@ def stage_template(no, folder, prefab):
         "rotation": [rng.uniform(40, 60), rng.uniform(-150, -100), 0],
         "components": [{"type": "Light", "intensity": 1.0, "shadows": True}],
     })
-    children.append({
-        "name": "SniperPost", "tag": "MainCamera", "position": [-58, 15, round(rng.uniform(-3, 3), 2)], "rotation": [13, 90, 0],
-        "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 400}],
-    })
+    children.append(sniper_post((-58, 15, round(rng.uniform(-3, 3), 2)), (13, 90, 0)))
     return {
         "name": prefab,
         "components": [
             {
                 "type": "StageController",
+                "playerController": "SniperPost/Rifle",
                 "npcControllers": [f"People/{p['name']}" for p in people],
                 "scenarios": [f"Scenarios/{c['name']}" for c in scenarios],
                 "walkDestinations": [f"WalkAreas/{a['name']}" for a in areas],

@@ -24,7 +24,14 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "shooting/Bullet.h"
+#include "shooting/BulletManager.h"
+#include "shooting/CameraFollow.h"
+#include "shooting/CameraMove.h"
+#include "shooting/Effect.h"
+#include "shooting/EffectManager.h"
 #include "shooting/InputManager.h"
+#include "shooting/PlayerController.h"
 #include "stage/AnimationEventCallback.h"
 #include "stage/ItemManager.h"
 #include "stage/NPCController.h"
@@ -39,6 +46,7 @@
 #include "ui/TweenRotation.h"
 #include "ui/TweenScale.h"
 #include "ui/UIManager.h"
+#include "ui/UIStep_InGame.h"
 #include "ui/UIStep_Result.h"
 #include "ui/UI_PointerEventHandler.h"
 #include "ui/UI_TweenAlpha.h"
@@ -70,10 +78,18 @@ void RegisterComponentTypes() {
     registry.Add<UIStep>("UIStep");
     registry.Add<UIStep_Loading>("UIStep_Loading");
     registry.Add<UIStep_ActionCamera>("UIStep_ActionCamera");
+    registry.Add<UIStep_InGame>("UIStep_InGame");
     registry.Add<UIStep_Result>("UIStep_Result");
     registry.Add<StageController>("StageController");
     registry.Add<WalkDestination>("WalkDestination");
     registry.Add<InputManager>("InputManager");
+    registry.Add<BulletManager>("BulletManager");
+    registry.Add<Bullet>("Bullet");
+    registry.Add<EffectManager>("EffectManager");
+    registry.Add<Effect>("Effect");
+    registry.Add<CameraFollow>("CameraFollow");
+    registry.Add<CameraMove>("CameraMove");
+    registry.Add<PlayerController>("PlayerController");
     registry.Add<NPCController>("NPCController");
     registry.Add<AnimationEventCallback>("AnimationEventCallback");
     registry.Add<RagdollController>("RagdollController");

@@ -5,10 +5,14 @@
 #include "monetisation/AdManager.h"
 #include "monetisation/AdMediator.h"
 #include "monetisation/EventReporter.h"
+#include "platform/frame/random.h"
 #include "platform/scene/template.h"
+#include "shooting/BulletManager.h"
+#include "shooting/CameraFollow.h"
 #include "shooting/InputManager.h"
 #include "stage/StageController.h"
 #include "ui/UIManager.h"
+#include "ui/UIStep_InGame.h"
 
 namespace longshot {
 
@@ -16,6 +20,11 @@ namespace {
 constexpr float kLoadCompleteDelay = 0.5f;
 constexpr float kStageBuildDelay = 0.02f;
 constexpr float kClearResultDelay = 1.0f;
+// The bullet camera stands this far from the target on the shooter's side, turned a whole number
+// of degrees in this range about the vertical.
+constexpr float kActionCameraDistance = 15;
+constexpr int kActionCameraTurnMin = 25;
+constexpr int kActionCameraTurnMax = 44;
 constexpr float kSlowMotionScale = 0.05f;
 constexpr float kSlowMotionFixedStep = 0.002f;
 constexpr float kNormalFixedStep = 0.02f;
@@ -36,10 +45,10 @@ void GameManager::OnStarted() {
 }
 
 void GameManager::Load(std::function<void()> action) {
-    // The bullet pool takes the third place when it exists.
     const std::vector<std::function<void(std::function<void()>)>> loads = {
         [](auto done) { UserDataManager::instance()->Load(std::move(done)); },
         [](auto done) { EventReporter::instance()->Load(std::move(done)); },
+        [](auto done) { BulletManager::instance()->Load(std::move(done)); },
         [](auto done) { InputManager::instance()->Load(std::move(done)); },
         [](auto done) { DataManager::instance()->Load(std::move(done)); },
         [](auto done) { UIManager::instance()->Load(std::move(done)); },
@@ -123,6 +132,7 @@ void GameManager::Clear() {
     targetList.clear();
     InputManager::instance()->ClearAllListener();
     ChangeSniperState(longshot::SniperState::Crosshair);
+    SetActionCameraActive(false);
     SetTimeScale(false);
     gameResultRoutine.Stop();
     gameResultRoutine = {};
@@ -166,12 +176,22 @@ void GameManager::OnFrame() {
         return;
     }
     currentTime -= platform::GameTime().deltaTime;
+    UIStep_InGame* hud = Hud();
     if (currentTime <= 0) {
         gameResult = targetList.empty();
         if (!targetList.empty()) {
             Result();
         }
+        if (hud != nullptr) {
+            hud->SetTimeText(0);
+        }
+    } else if (hud != nullptr) {
+        hud->SetTimeText(currentTime);
     }
+}
+
+UIStep_InGame* GameManager::Hud() const {
+    return UIManager::instance()->GetUIStep<UIStep_InGame>(GameStep::InGame);
 }
 
 void GameManager::OnHitTarget(int targetNo) {
@@ -185,6 +205,9 @@ void GameManager::OnHitTarget(int targetNo) {
         return;
     }
     targetList.erase(it);
+    if (UIStep_InGame* hud = Hud()) {
+        hud->TargetKill(targetNo);
+    }
     if (targetList.empty() && gameResult && !gameResultRoutine.IsRunning()) {
         gameResultRoutine = DelaySelf(kClearResultDelay, [this] { Result(); });
     }
@@ -216,6 +239,64 @@ void GameManager::RegameStage() {
 
 void GameManager::ChangeSniperState(longshot::SniperState state) {
     sniperState = state;
+    if (UIStep_InGame* hud = Hud()) {
+        hud->SetSniperUI(state);
+    }
+}
+
+void GameManager::Shoot() {
+    StageController* stage = currentStage.get();
+    PlayerController* rifle = stage != nullptr ? stage->PlayerController() : nullptr;
+    if (rifle == nullptr || !rifle->ShootEnable() || sniperState != longshot::SniperState::Scope) {
+        return;
+    }
+    Bullet* bullet = BulletManager::instance()->GenerateBullet();
+    const platform::Transform& muzzle = rifle->PlayerCamera()->transform();
+    if (bullet != nullptr) {
+        bullet->Initialize(muzzle.position(), muzzle.forward());
+    }
+    if (bullet != nullptr && targetList.size() == 1) {
+        if (const NPCController* target = bullet->CheckHitTarget()) {
+            bullet->ActionBullet(true);
+            const float turn =
+                static_cast<float>(platform::Random::Range(kActionCameraTurnMin, kActionCameraTurnMax + 1));
+            const platform::Vec3 offset =
+                platform::FromEuler({0, turn, 0}) * (-muzzle.forward() * kActionCameraDistance);
+            if (actionCamera) {
+                platform::Transform& eye = actionCamera->transform();
+                eye.SetPosition(target->transform().position() + offset);
+                eye.LookAt(bullet->transform().position());
+            }
+            SetActionCameraActive(true);
+            SetTimeScale(true);
+            SetActionCameraTarget(&bullet->transform());
+            UIManager::instance()->SetUI(GameStep::ActionCamera);
+        }
+    }
+    rifle->Shoot();
+}
+
+void GameManager::SetActionCameraActive(bool active) {
+    if (actionCamera) {
+        actionCamera->sceneObject().SetActive(active);
+    }
+    if (StageController* stage = currentStage.get();
+        stage != nullptr && stage->PlayerController() != nullptr) {
+        stage->PlayerController()->PlayerCamera()->sceneObject().SetActive(!active);
+    }
+}
+
+void GameManager::SetActionCameraTarget(platform::Transform* target) {
+    CameraFollow* follow = actionCamera ? actionCamera->GetComponent<CameraFollow>() : nullptr;
+    if (follow == nullptr) {
+        return;
+    }
+    if (target != nullptr) {
+        follow->FollowStart(target);
+    } else {
+        follow->target = nullptr;
+        follow->SetEnabled(false);
+    }
 }
 
 void GameManager::SetTimeScale(bool action) {

@@ -7,10 +7,12 @@
 #include "core/GameTypes.h"
 #include "core/ServiceSingleton.h"
 #include "platform/frame/routine.h"
+#include "platform/render/camera.h"
 
 namespace longshot {
 
 class StageController;
+class UIStep_InGame;
 
 // Runs the game: brings every service up, loads the stage that the saved progress points to, and
 // moves through the lobby, play and result steps. Owns the stage clock, the targets still alive,
@@ -28,6 +30,13 @@ class GameManager : public ServiceSingleton<GameManager> {
     void NextStage();
     void RegameStage();
     void ChangeSniperState(longshot::SniperState sniperState);
+    // Fires a bullet from the sniper camera when the rifle is ready and the scope is up; with one
+    // target left whose body the shot will strike, plays the slow-motion bullet camera.
+    void Shoot();
+    // The bullet camera or the player's sniper camera.
+    void SetActionCameraActive(bool active);
+    // Starts the bullet camera turning after `target`, or (none) stops it where it is.
+    void SetActionCameraTarget(platform::Transform* target);
     void OnHitTarget(int targetNo);
     void SetTimeScale(bool action);
 
@@ -40,10 +49,15 @@ class GameManager : public ServiceSingleton<GameManager> {
     float CurrentTime() const { return currentTime; }
     StageController* CurrentStage() const { return currentStage.get(); }
     longshot::SniperState SniperState() const { return sniperState; }
+    platform::Ref<platform::render::Camera> actionCamera;
     GameStep currentGameStep = GameStep::Lobby;
     bool gameResult = true;
     std::vector<int> targetList;
     platform::RoutineHandle gameResultRoutine;
+    static void Fields(platform::FieldTable<GameManager>& t) {
+        t.Add("actionCamera", &GameManager::actionCamera);
+    }
+
     // Set when the game data cannot be used; the loading screen shows it.
     const std::string& dataError() const { return dataError_; }
 
@@ -56,6 +70,8 @@ class GameManager : public ServiceSingleton<GameManager> {
     void Clear();
     void BuildStage();
     void ReportStep(const std::string& step);
+    // The in-game screen step, or none when the interface has no such step.
+    UIStep_InGame* Hud() const;
     void ReportDamagedData(const std::string& what);
 
     int currentStageNo = 1;

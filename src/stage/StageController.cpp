@@ -4,7 +4,6 @@
 
 namespace longshot {
 
-// The sniper controls join these fan-outs when they are built.
 void StageController::Initialize() {
     for (const auto& npc : npcControllers) {
         npc->Initialize();
@@ -16,9 +15,14 @@ void StageController::Initialize() {
 
 void StageController::SetGameStep(GameStep gameStep) {
     if (gameStep == GameStep::InGame) {
+        if (playerController) {
+            playerController->AddListener();
+        }
         for (const auto& scenario : scenarios) {
             scenario->GameStart();
         }
+    } else if (gameStep == GameStep::Result && playerController) {
+        playerController->RemoveListener();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/GameTypes.h"
 #include "platform/scene/component.h"
+#include "shooting/PlayerController.h"
 #include "stage/NPCController.h"
 #include "stage/Scenario.h"
 #include "stage/TargetData.h"
@@ -25,14 +26,17 @@ class StageController : public platform::Component {
     WalkDestination* PickWalkDestination(float r) const;
 
     const std::vector<TargetData>& TargetDataList() const { return targetDataList; }
+    longshot::PlayerController* PlayerController() const { return playerController.get(); }
 
+    platform::Ref<longshot::PlayerController> playerController;
     std::vector<platform::Ref<NPCController>> npcControllers;
     std::vector<platform::Ref<Scenario>> scenarios;
     std::vector<platform::Ref<WalkDestination>> walkDestinations;
     std::vector<TargetData> targetDataList;
 
     static void Fields(platform::FieldTable<StageController>& t) {
-        t.Add("npcControllers", &StageController::npcControllers)
+        t.Add("playerController", &StageController::playerController)
+            .Add("npcControllers", &StageController::npcControllers)
             .Add("scenarios", &StageController::scenarios)
             .Add("walkDestinations", &StageController::walkDestinations)
             .Add("targetDataList", &StageController::targetDataList);

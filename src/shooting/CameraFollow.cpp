@@ -1,0 +1,46 @@
+#include "shooting/CameraFollow.h"
+
+#include "platform/scene/scene_object.h"
+
+namespace longshot {
+namespace {
+
+constexpr float kFollowFactor = 0.2f;  // of the remaining turn, per frame
+
+}  // namespace
+
+void CameraFollow::FollowStart(platform::Transform* followed) {
+    ChangeTarget(followed);
+    SetEnabled(true);
+    StartRoutine(UpdateRoutine());
+}
+
+void CameraFollow::ChangeTarget(platform::Transform* followed) {
+    target = followed != nullptr ? &followed->sceneObject() : nullptr;
+}
+
+void CameraFollow::FollowEnd() {
+    target = nullptr;
+    SetEnabled(false);
+}
+
+void CameraFollow::SmoothFollow() {
+    if (!target) {
+        return;
+    }
+    const platform::Vec3 toTarget = target->transform().position() - transform().position();
+    if (glm::length(toTarget) <= 0) {
+        return;
+    }
+    const platform::Quat look = platform::LookRotation(toTarget);
+    transform().SetRotation(glm::slerp(transform().rotation(), look, kFollowFactor));
+}
+
+platform::Routine CameraFollow::UpdateRoutine() {
+    while (true) {
+        co_await platform::WaitFrame();
+        SmoothFollow();
+    }
+}
+
+}  // namespace longshot

@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+"""Writes the in-game screen: its layout (Prefabs/UI/InGame.json), its pictures (Textures/UI/) and
+the timer's low-time warning clip (Animation/UI/TimeWarning.json).
+
+The layout is in canvas units of the 1280 x 720 reference screen: the portrait row of the targets
+at the top left, the timer at the top centre, the crosshair at the centre, the scope's round view
+with its reticle over the whole screen while zoomed, the zoom-in and zoom-out buttons at the bottom
+right (zoom-out above zoom-in), and the two edge areas that pan the rifle while a finger rests on them. Overlays take no
+hits (`raycastTarget` false), so a touch on them reaches the rifle; the zoom-in button lets the
+touch that presses it go on as an aiming drag (`Ignore`).
+"""
+import math
+
+import content_json
+import png_image
+
+RESOURCES = content_json.ASSETS / "resources"
+TEXTURES = "Textures/UI"
+SLOTS = 3  # portraits: the most targets a stage has
+
+
+def smooth(edge, value, width):
+    """0 below edge - width, 1 above edge + width, smooth between."""
+    t = max(0.0, min(1.0, (value - edge + width) / (2 * width)))
+    return t * t * (3 - 2 * t)
+
+
+def crosshair(x, y):
+    """Four bars round a gap and a centre dot, white with a dark rim."""
+    dx, dy = abs(x - 0.5), abs(y - 0.5)
+    bar = (dx < 0.025 and 0.12 < dy < 0.45) or (dy < 0.025 and 0.12 < dx < 0.45)
+    dot = math.hypot(dx, dy) < 0.03
+    rim = (dx < 0.05 and 0.1 < dy < 0.47) or (dy < 0.05 and 0.1 < dx < 0.47) or math.hypot(dx, dy) < 0.05
+    if bar or dot:
+        return (1, 1, 1, 1)
+    return (0, 0, 0, 0.55) if rim else (0, 0, 0, 0)
+
+
+def scope(x, y):
+    """The scope's view: clear inside the circle with a reticle, black outside, darkening to the rim."""
+    dx, dy = x - 0.5, y - 0.5
+    r = math.hypot(dx, dy)
+    outside = smooth(0.485, r, 0.004)
+    vignette = 0.55 * smooth(0.43, r, 0.05)
+    line = 0.0
+    if abs(dx) < 0.0015 or abs(dy) < 0.0015:
+        line = 1.0
+    if (abs(dx) < 0.006 and abs(dy) > 0.3) or (abs(dy) < 0.006 and abs(dx) > 0.3):
+        line = 1.0  # the thick outer posts
+    for i in range(1, 6):  # mil dots along both hairs
+        for cx, cy in ((i * 0.05, 0), (-i * 0.05, 0), (0, i * 0.05), (0, -i * 0.05)):
+            if math.hypot(dx - cx, dy - cy) < 0.005:
+                line = 1.0
+    alpha = max(outside, vignette, line * 0.9)
+    return (0.02, 0.02, 0.02, alpha)
+
+
+def round_button(icon):
+    def shade(x, y):
+        dx, dy = x - 0.5, y - 0.5
+        r = math.hypot(dx, dy)
+        if icon(dx, dy):
+            return (1, 1, 1, smooth(0.48, 1 - r, 0.01) * 1.0)
+        ring = 0.42 < r < 0.48
+        fill = r < 0.48
+        if ring:
+            return (1, 1, 1, 0.85)
+        return (0.08, 0.1, 0.12, 0.55) if fill else (0, 0, 0, 0)
+    return shade
+
+
+def scope_icon(dx, dy):
+    r = math.hypot(dx, dy)
+    return (0.2 < r < 0.25) or (abs(dx) < 0.015 and abs(dy) < 0.3) or (abs(dy) < 0.015 and abs(dx) < 0.3)
+
+
+def minus_icon(dx, dy):
+    return abs(dy) < 0.03 and abs(dx) < 0.22
+
+
+def drag_icon(dx, dy):
+    """Four arrow heads round a dot: drag to aim."""
+    r = math.hypot(dx, dy)
+    if r < 0.05:
+        return True
+    for ax, ay in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+        along = dx * ax + dy * ay
+        across = abs(dx * ay - dy * ax)
+        if 0.16 < along < 0.3 and across < (0.3 - along) * 0.9:
+            return True
+    return False
+
+
+def chevron(facing):
+    """An arrow head pointing left (facing -1) or right (+1) on a soft dark band."""
+    def shade(x, y):
+        u = (x - 0.5) * facing
+        v = abs(y - 0.5)
+        on = abs(u + v * 0.8 - 0.05) < 0.07 and v < 0.25
+        return (1, 1, 1, 0.95) if on else (0, 0, 0, 0.25 * (1 - abs(x - 0.5) * 2) * (1 - v * 2))
+    return shade
+
+
+def frame(x, y):
+    """A portrait's frame: a dark pane with a light rim and rounded corners."""
+    cx, cy = min(x, 1 - x), min(y, 1 - y)
+    corner = 0.08
+    if cx < corner and cy < corner and math.hypot(corner - cx, corner - cy) > corner:
+        return (0, 0, 0, 0)
+    rim = min(cx, cy) < 0.03
+    return (0.85, 0.85, 0.85, 0.9) if rim else (0.05, 0.07, 0.09, 0.6)
+
+
+def rect(anchor_min, anchor_max, position=(0, 0), size=(0, 0), pivot=None):
+    r = {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+         "anchoredPosition": list(position), "sizeDelta": list(size)}
+    if pivot is not None:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def image(sprite=None, color=None, hits=False):
+    i = {"type": "Image", "raycastTarget": hits}
+    if sprite:
+        i["sprite"] = f"{TEXTURES}/{sprite}"
+    if color:
+        i["color"] = color
+    return i
+
+
+def text(value, size, color="#ffffff", anchor=4):
+    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": anchor, "raycastTarget": False}
+
+
+def node(name, *components, children=None, active=True):
+    n = {"name": name, "components": list(components)}
+    if not active:
+        n["active"] = False
+    if children:
+        n["children"] = children
+    return n
+
+
+def edge(name, side):
+    """A strip along one side: its arrow brightens while a finger rests on it."""
+    anchors = ((0, 0), (0, 1)) if side < 0 else ((1, 0), (1, 1))
+    return node(name, rect(*anchors, (side * -60, 0), (120, -200)), image(color="#ffffff00", hits=True),
+                {"type": "UI_PointerEventHandler"},
+                children=[node("Arrow", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (64, 128)),
+                               image(f"Edge{'Left' if side < 0 else 'Right'}.png", "#ffffff59"),
+                               {"type": "UI_TweenAlpha", "target": f"{name}/Arrow", "minAlpha": 0.35,
+                                "maxAlpha": 1, "speed": 4})])
+
+
+def portrait(i):
+    return node(f"Slot{i}", rect((0, 1), (0, 1), (20 + 60 + i * 130, -20 - 75), (120, 150)), image("Frame.png"),
+                children=[node("Killed", rect((0, 0), (1, 1)), text("KILLED", 28, "#ff3b3b"), active=False)])
+
+
+def layout():
+    portraits = [portrait(i) for i in range(SLOTS)]
+    steps = {
+        "type": "UIStep_InGame",
+        "chararcterObject": "Portraits",
+        "characters": [], "meshRenderers": [],
+        "killTexts": [f"Portraits/Slot{i}/Killed" for i in range(SLOTS)],
+        "timeText": "Timer",
+        "crosshairPage": "Crosshair", "scopePage": "Scope",
+        "moveImage": "Controls/Move", "zoomOutButton": "Controls/ZoomOut", "zoomIn": "Controls/ZoomIn",
+        "leftEdge": "LeftEdge", "rightEdge": "RightEdge",
+        "leftEdgeAlpha": ["LeftEdge/Arrow"], "rightEdgeAlpha": ["RightEdge/Arrow"],
+    }
+    return node("InGame", rect((0, 0), (1, 1)), steps, children=[
+        node("Scope", rect((0, 0), (1, 1)), children=[
+            node("View", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (720, 720)), image("Scope.png")),
+            node("Left", rect((0, 0), (0.5, 1), (-180, 0), (-360, 0)), image(color="#050505")),
+            node("Right", rect((0.5, 0), (1, 1), (180, 0), (-360, 0)), image(color="#050505")),
+        ], active=False),
+        node("Crosshair", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (72, 72)), image("Crosshair.png")),
+        node("Portraits", rect((0, 0), (1, 1)), children=portraits),
+        node("Timer", rect((0.5, 1), (0.5, 1), (0, -50), (360, 80)), text("0:00:00", 56),
+             {"type": "Animation", "clip": "Animation/UI/TimeWarning"}),
+        edge("LeftEdge", -1),
+        edge("RightEdge", 1),
+        node("Controls", rect((1, 0), (1, 0), (-130, 130), (180, 180)), children=[
+            node("ZoomIn", rect((0, 0), (1, 1)), image("ZoomIn.png", hits=True),
+                 {"type": "UI_PointerEventHandler", "Ignore": True}),
+            node("Move", rect((0, 0), (1, 1)), image("Move.png"), active=False),
+            node("ZoomOut", rect((0.5, 1), (0.5, 1), (0, 20), (130, 130), pivot=(0.5, 0)), image("ZoomOut.png", hits=True),
+                 {"type": "Button"}, active=False),
+        ]),
+    ])
+
+
+def warning_clip():
+    """The timer pulses red and large once a second."""
+    def curve(values):
+        return {"keys": [{"time": t, "value": v} for t, v in values]}
+    pulse = curve([(0, 1), (0.15, 1.25), (0.5, 1), (1, 1)])
+    return {
+        "name": "TimeWarning", "length": 1, "loop": True,
+        "tracks": [
+            {"path": "", "property": "scale", "x": pulse, "y": pulse},
+            {"path": "", "property": "color", "r": curve([(0, 1), (1, 1)]),
+             "g": curve([(0, 0.25), (0.5, 0.6), (1, 0.25)]), "b": curve([(0, 0.25), (0.5, 0.6), (1, 0.25)])},
+        ],
+    }
+
+
+def main():
+    textures = RESOURCES / TEXTURES
+    png_image.write(textures / "Crosshair.png", 96, 96, crosshair)
+    png_image.write(textures / "Scope.png", 640, 640, scope, samples=2)
+    png_image.write(textures / "ZoomIn.png", 160, 160, round_button(scope_icon))
+    png_image.write(textures / "ZoomOut.png", 160, 160, round_button(minus_icon))
+    png_image.write(textures / "Move.png", 160, 160, round_button(drag_icon))
+    png_image.write(textures / "EdgeLeft.png", 64, 128, chevron(-1))
+    png_image.write(textures / "EdgeRight.png", 64, 128, chevron(1))
+    png_image.write(textures / "Frame.png", 120, 150, frame)
+    content_json.write(RESOURCES / "Animation/UI/TimeWarning.json", warning_clip())
+    content_json.write(RESOURCES / "Prefabs/UI/InGame.json", layout())
+
+
+if __name__ == "__main__":
+    main()

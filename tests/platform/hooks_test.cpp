@@ -133,6 +133,7 @@ TEST_F(HooksTest, AFrameRunsItsPhasesHooksAndRoutinesInTheDeclaredOrder) {
         {FramePhase::Animation, "animation"},
         {FramePhase::Navigation, "navigation"},
         {FramePhase::Events, "events"},
+        {FramePhase::Input, "input"},
     };
     for (const auto& [phase, name] : phases) {
         runtime.AddSystem(phase, [name](float) { Calls().push_back(name); });
@@ -142,14 +143,14 @@ TEST_F(HooksTest, AFrameRunsItsPhasesHooksAndRoutinesInTheDeclaredOrder) {
         runtime.Frame(frame);
     }
     const std::vector<std::string> expected{
-        // frame 1
-        "events", "navigation", "animation", "physics", "poses", "started", "frame", "late", "draw",
+        // frame 1: the phases run in their own order, not in the order they were added
+        "input", "events", "navigation", "animation", "physics", "poses", "started", "frame", "late", "draw",
         "end of frame",
         // frame 2
-        "events", "navigation", "animation", "physics", "poses", "frame", "next frame", "seconds", "late",
-        "draw", "end of frame", "destroyed",
+        "input", "events", "navigation", "animation", "physics", "poses", "frame", "next frame", "seconds",
+        "late", "draw", "end of frame", "destroyed",
         // frame 3: no fixed step fell due, yet the simulation takes the frame's poses
-        "events", "navigation", "animation", "poses", "draw"};
+        "input", "events", "navigation", "animation", "poses", "draw"};
     EXPECT_EQ(Calls(), expected);
 }
 

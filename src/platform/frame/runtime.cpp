@@ -111,6 +111,7 @@ void Runtime::Frame(float realSeconds) {
         mark = now;
     };
     const Clock::time_point start = mark;
+    RunPhase(FramePhase::Input, time_.unscaledDeltaTime);
     RunPhase(FramePhase::Events, time_.unscaledDeltaTime);
     lap(frameTimes_.events);
     RunPhase(FramePhase::Navigation, time_.deltaTime);

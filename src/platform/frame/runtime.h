@@ -16,7 +16,8 @@ namespace platform {
 
 // Where a subsystem's per-frame work goes in the frame; Runtime::Frame runs them in this order.
 enum class FramePhase {
-    Events,      // platform events and touch state
+    Input,       // the platform's window events and touch state
+    Events,      // what reacts to them: interface pointer events, finished web requests, SDK events
     Navigation,  // navigation agents move their objects
     Animation,   // animators pose objects and raise animation events
     Physics,     // once per fixed step that fell due, with the step's game seconds
@@ -27,7 +28,7 @@ enum class FramePhase {
 // Where the frames' time went, summed over every frame this runtime has run (seconds of the
 // processor's clock, for benchmarks and profiles).
 struct FrameTimes {
-    double events = 0;
+    double events = 0;  // input and what reacts to it
     double navigation = 0;
     double animation = 0;
     double physics = 0;  // the fixed steps and the poses the simulation takes after them
@@ -37,12 +38,12 @@ struct FrameTimes {
 };
 
 // Owns the scene, the routines and the clocks, and runs frames in this order: platform events and
-// touches; navigation agents move; animators pose objects and raise animation events; fixed
-// physics steps for the game time that has passed (kinematic bodies take their objects' poses
-// first, dynamic bodies write theirs after); kinematic bodies and moved colliders take the poses
-// this frame draws, so that ray casts later in the frame meet them there; pending OnStarted; every
-// OnFrame; routines waiting for the next frame or for seconds; every OnLateFrame; drawing; routines
-// waiting for the end of the frame; deferred destruction.
+// touches, then what reacts to them (interface pointer events, web requests, SDK events); navigation agents
+// move; animators pose objects and raise animation events; fixed physics steps for the game time that has
+// passed (kinematic bodies take their objects' poses first, dynamic bodies write theirs after); kinematic
+// bodies and moved colliders take the poses this frame draws, so that ray casts later in the frame meet them
+// there; pending OnStarted; every OnFrame; routines waiting for the next frame or for seconds; every
+// OnLateFrame; drawing; routines waiting for the end of the frame; deferred destruction.
 class Runtime {
   public:
     Runtime();

@@ -313,6 +313,8 @@ void PhysicsWorld::PrepareQuery() {
     if (impl_->posesDue) {
         SyncTransforms();
     } else {
+        // What was switched on or off since the frame's poses were taken counts at once.
+        impl_->NoticeSwitches();
         impl_->Apply();
     }
 }

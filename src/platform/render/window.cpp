@@ -69,7 +69,7 @@ Window::~Window() {
 
 void Window::Attach(Runtime& runtime) {
     runtime_ = &runtime;
-    systems_[0] = runtime.AddSystem(FramePhase::Events, [this](float) {
+    systems_[0] = runtime.AddSystem(FramePhase::Input, [this](float) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             HandleEvent(event);

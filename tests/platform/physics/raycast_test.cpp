@@ -140,7 +140,7 @@ TEST_F(RaycastTest, TheIgnoredLayerAndTriggersAreLeftOutAsAsked) {
     EXPECT_LT(falling->transform().position().y, -2.0f);
 }
 
-TEST_F(RaycastTest, SwitchedOffOrDestroyedCollidersAreNotMet) {
+TEST_F(RaycastTest, CollidersSwitchedOffOrOnAreMetOrNotAtOnceAndDestroyedOnesNever) {
     BoxCollider* box = Box("Box", {0, 0, 3}, Vec3(1));
     const auto count = [&] { return world().RaycastAll({0, 0, 0}, {0, 0, 1}, 10).size(); };
     EXPECT_EQ(count(), 1u);
@@ -149,15 +149,24 @@ TEST_F(RaycastTest, SwitchedOffOrDestroyedCollidersAreNotMet) {
     Steps(1);
     EXPECT_EQ(count(), 0u);
     box->sceneObject().SetActive(true);
-    Steps(1);
-    EXPECT_EQ(count(), 1u);
+    EXPECT_EQ(count(), 1u);  // at once too: a person coming out of a door can be hit that frame
     box->SetEnabled(false);
     EXPECT_EQ(count(), 0u);
     box->SetEnabled(true);
-    Steps(1);
     EXPECT_EQ(count(), 1u);
     DestroyImmediate(&box->sceneObject());
     EXPECT_EQ(count(), 0u);
+
+    // A kinematic body switched back on is met where its object now stands.
+    Rigidbody* body = FallingBox("Part", {0, 0, 3});
+    body->SetKinematic(true);
+    EXPECT_EQ(count(), 1u);
+    body->sceneObject().SetActive(false);
+    body->transform().SetPosition({0, 0, 6});
+    EXPECT_EQ(count(), 0u);
+    body->sceneObject().SetActive(true);
+    ASSERT_EQ(count(), 1u);
+    EXPECT_NEAR(world().RaycastAll({0, 0, 0}, {0, 0, 1}, 10).front().distance, 5.5f, 1e-3f);
 }
 
 TEST_F(RaycastTest, CollidersFollowTheirObjectsAndShapeChanges) {

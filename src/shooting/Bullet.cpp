@@ -37,6 +37,9 @@ void Bullet::Initialize(const platform::Vec3& position, const platform::Vec3& di
     initPosition = position;
     prevPosition = position;
     testedUntil_ = 0;
+    // It flies at the top of the scene, so that moving it involves no parent (the pool takes it
+    // back under its own object when it returns).
+    sceneObject().SetParent(nullptr, false);
     transform().SetPosition(position);
     transform().LookAt(position + direction);
     sceneObject().SetActive(true);
@@ -47,13 +50,16 @@ void Bullet::Initialize(const platform::Vec3& position, const platform::Vec3& di
 platform::Routine Bullet::UpdateRoutine() {
     co_await platform::WaitFrame();  // in the launch frame the bullet stays at the muzzle
     while (true) {
-        const platform::Vec3 p = transform().position();
-        const float step = std::min(platform::GameTime().deltaTime * bulletSpeed, kMaxStep);
-        transform().SetPosition(p + initDirection * step);
-        CheckHit();
-        prevPosition = transform().position();
+        FlyStep(platform::GameTime().deltaTime);
         co_await platform::WaitFrame();
     }
+}
+
+void Bullet::FlyStep(float seconds) {
+    const platform::Vec3 at = prevPosition + initDirection * std::min(seconds * bulletSpeed, kMaxStep);
+    transform().SetPosition(at);
+    CheckHit(at);
+    prevPosition = at;
 }
 
 bool Bullet::CheckHit(const platform::Collider* hitCollider) const {
@@ -65,11 +71,11 @@ bool Bullet::InFiringCone(const platform::RaycastHit& hit) const {
     return glm::length(toHit) > 0 && glm::dot(initDirection, glm::normalize(toHit)) > kFiringCone;
 }
 
-void Bullet::CheckHit() {
-    const platform::Vec3 step = transform().position() - prevPosition;
+void Bullet::CheckHit(const platform::Vec3& at) {
+    const platform::Vec3 step = at - prevPosition;
     const float range = glm::length(step);
     // The look-ahead reaches one step past the bullet; test what no earlier frame has.
-    const float reach = glm::dot(transform().position() - initPosition, initDirection) + range;
+    const float reach = glm::dot(at - initPosition, initDirection) + range;
     if (range <= 0 || reach <= testedUntil_) {
         return;
     }

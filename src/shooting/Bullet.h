@@ -23,6 +23,9 @@ class Bullet : public platform::Component {
     // Whether a collider belongs to another object than the bullet (it never strikes itself).
     bool CheckHit(const platform::Collider* hitCollider) const;
 
+    // One step of the flight: on by `seconds` of game time (10 units at most), then the strikes.
+    void FlyStep(float seconds);
+
     bool ActionBullet() const { return actionBullet_; }
     void ActionBullet(bool action) { actionBullet_ = action; }
 
@@ -38,8 +41,8 @@ class Bullet : public platform::Component {
 
   private:
     platform::Routine UpdateRoutine();
-    // Resolves the hits on the path from `testedUntil_` to one step ahead of the bullet.
-    void CheckHit();
+    // Resolves the hits on the path from `testedUntil_` to one step ahead of the bullet, now `at`.
+    void CheckHit(const platform::Vec3& at);
     // Whether a hit lies within 60 degrees of the firing line, seen from the muzzle.
     bool InFiringCone(const platform::RaycastHit& hit) const;
     void StrikePerson(const platform::RaycastHit& hit, const platform::Vec3& step);

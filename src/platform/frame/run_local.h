@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <type_traits>
-#include <typeindex>
 
 #include "platform/frame/runtime.h"
 
@@ -44,12 +43,19 @@ class RunLocal {
             made = std::make_shared<T>();
         }
         T& instance = *made;
-        runtime.AddLocal(typeid(T), std::move(made));
+        runtime.AddLocal(Slot(), std::move(made));
         return instance;
     }
 
     // The instance of `runtime`, or none while nothing has used it.
-    static T* Find(const Runtime& runtime) { return static_cast<T*>(runtime.FindLocal(typeid(T))); }
+    static T* Find(const Runtime& runtime) { return static_cast<T*>(runtime.FindLocal(Slot())); }
+
+  private:
+    // T's slot in every runtime, given the first time T is used (so a lookup is one index).
+    static size_t Slot() {
+        static const size_t slot = Runtime::NewLocalSlot();
+        return slot;
+    }
 };
 
 }  // namespace platform

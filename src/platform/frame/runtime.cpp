@@ -4,11 +4,17 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "platform/frame/process_wide.h"
 #include "platform/log/log.h"
 
 namespace platform {
 namespace {
 using Clock = std::chrono::steady_clock;
+
+// The slot numbers given out so far; a kind of run-local instance keeps its number for good.
+struct LocalSlots : ProcessWide<LocalSlots> {
+    size_t next = 0;
+};
 Runtime* current = nullptr;
 }  // namespace
 
@@ -20,6 +26,7 @@ Runtime::~Runtime() {
     Shutdown();
     // The newest first: a later instance may use an earlier one until it ends.
     while (!locals_.empty()) {
+        slots_[locals_.back().first] = nullptr;  // gone for whoever looks while the rest end
         locals_.pop_back();
     }
     current = previous_;
@@ -54,17 +61,16 @@ void Runtime::RemoveSystem(int id) {
     }
 }
 
-void* Runtime::FindLocal(std::type_index type) const {
-    for (const auto& [localType, instance] : locals_) {
-        if (localType == type) {
-            return instance.get();
-        }
+void Runtime::AddLocal(size_t slot, std::shared_ptr<void> instance) {
+    if (slot >= slots_.size()) {
+        slots_.resize(slot + 1, nullptr);
     }
-    return nullptr;
+    slots_[slot] = instance.get();
+    locals_.emplace_back(slot, std::move(instance));
 }
 
-void Runtime::AddLocal(std::type_index type, std::shared_ptr<void> instance) {
-    locals_.emplace_back(type, std::move(instance));
+size_t Runtime::NewLocalSlot() {
+    return LocalSlots::Get().next++;
 }
 
 void Runtime::RunPhase(FramePhase phase, float seconds) {

@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -66,8 +65,10 @@ class Runtime {
 
     // Instances that belong to this run (see RunLocal), one of each type, kept until the runtime
     // ends: after its scene is gone, before another runtime becomes the running one.
-    void* FindLocal(std::type_index type) const;
-    void AddLocal(std::type_index type, std::shared_ptr<void> instance);
+    void* FindLocal(size_t slot) const { return slot < slots_.size() ? slots_[slot] : nullptr; }
+    void AddLocal(size_t slot, std::shared_ptr<void> instance);
+    // A slot for one more kind of run-local instance; slot numbers never repeat in a process.
+    static size_t NewLocalSlot();
 
     // Runs one frame that took `realSeconds` of real time.
     void Frame(float realSeconds);
@@ -113,7 +114,8 @@ class Runtime {
     RoutineScheduler scheduler_;
     Scene scene_{scheduler_};
     std::deque<Entry> systems_;  // adding keeps references to running entries valid
-    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> locals_;  // in the order made
+    std::vector<void*> slots_;   // each kind's instance, by slot
+    std::vector<std::pair<size_t, std::shared_ptr<void>>> locals_;  // slot and instance, in the order made
     int nextSystemId_ = 1;
     double physicsAccumulator_ = 0;
     float fixedStepShare_ = 1;

@@ -66,7 +66,11 @@ detail::BodyRecord* PhysicsWorld::Impl::LiveBodyOf(const Collider& collider) con
     return rigidbody->record_;
 }
 
-void PhysicsWorld::Impl::NoticeSwitches() {
+void PhysicsWorld::Impl::NoticeSwitches(uint64_t switches) {
+    if (switches == seenSwitches) {
+        return;
+    }
+    seenSwitches = switches;
     for (const auto& c : colliders) {
         changed |= c->collider->isActiveAndEnabled() != c->live;
     }
@@ -314,14 +318,14 @@ void PhysicsWorld::PrepareQuery() {
         SyncTransforms();
     } else {
         // What was switched on or off since the frame's poses were taken counts at once.
-        impl_->NoticeSwitches();
+        impl_->NoticeSwitches(runtime_.scene().switchCount());
         impl_->Apply();
     }
 }
 
 void PhysicsWorld::SyncTransforms() {
     impl_->posesDue = false;
-    impl_->NoticeSwitches();
+    impl_->NoticeSwitches(runtime_.scene().switchCount());
     impl_->Apply();
     impl_->ComposeKinematicPoses();
     for (detail::BodyRecord* b : impl_->kinematicBodies) {
@@ -334,7 +338,7 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::Step(float seconds) {
-    impl_->NoticeSwitches();
+    impl_->NoticeSwitches(runtime_.scene().switchCount());
     impl_->Apply();
     impl_->ComposeKinematicPoses();
     impl_->PushMovedPoses();

@@ -41,8 +41,9 @@ struct PhysicsWorld::Impl {
 
     // Re-reads which colliders, bodies and joints take part and rebuilds what changed.
     void Apply();
-    // Marks a change when an object was activated or deactivated or a component switched.
-    void NoticeSwitches();
+    // Marks a change when an object was activated or deactivated or a component switched since the
+    // scene's switch count was last seen.
+    void NoticeSwitches(uint64_t switches);
     // Every kinematic body's object pose, parents first, into its record.
     void ComposeKinematicPoses();
     // Moved dynamic bodies jump to their objects; moved standalone colliders follow theirs.
@@ -82,6 +83,7 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     // Time inside the library's steps and ray tests.
     Stopwatch library;
+    uint64_t seenSwitches = ~0ull;
 
     std::vector<std::unique_ptr<detail::ColliderRecord>> colliders;
     std::vector<std::unique_ptr<detail::BodyRecord>> bodies;

@@ -11,6 +11,15 @@ Transform& Component::transform() const {
     return owner_->transform();
 }
 
+void Component::SetEnabled(bool enabled) {
+    if (enabled != enabled_) {
+        enabled_ = enabled;
+        if (owner_ != nullptr && owner_->scene() != nullptr) {
+            owner_->scene()->NoteSwitch();
+        }
+    }
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_->activeInHierarchy();
 }

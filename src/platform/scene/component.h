@@ -26,7 +26,7 @@ class Component : public Object {
     Transform& transform() const;
 
     bool enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
     template <class T>

@@ -101,6 +101,9 @@ void Scene::RunCreated(Component& component) {
 
 void Scene::ApplyActivation(const std::vector<SceneObject*>& activated,
                             const std::vector<SceneObject*>& deactivated) {
+    if (!activated.empty() || !deactivated.empty()) {
+        NoteSwitch();
+    }
     for (SceneObject* object : deactivated) {
         for (const auto& c : object->components_) {
             scheduler_.StopAllOf(*c);

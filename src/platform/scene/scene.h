@@ -50,6 +50,11 @@ class Scene {
         return nullptr;
     }
 
+    // Counts every change of which objects are active and which components are on: a subsystem that
+    // keeps its own view of them looks again only when the count has moved.
+    uint64_t switchCount() const { return switchCount_; }
+    void NoteSwitch() { ++switchCount_; }
+
     // The hook passes of one frame, in the order the frame loop calls them.
     void RunPendingStarts();
     void RunFrame();
@@ -85,6 +90,7 @@ class Scene {
     std::vector<std::unique_ptr<SceneObject>> deadObjects_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
     int iterating_ = 0;
+    uint64_t switchCount_ = 0;
     int holes_ = 0;
 };
 

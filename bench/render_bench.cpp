@@ -102,6 +102,8 @@ void BM_StageFrame(benchmark::State& state) {
         state.counters["draws"] = renderer->stats().drawCalls;
         state.counters["shadowDraws"] = renderer->stats().shadowDrawCalls;
         state.counters["triangles"] = renderer->stats().triangles;
+        state.counters["shadowTriangles"] = renderer->stats().shadowTriangles;
+        state.counters["coarse"] = renderer->stats().coarseRenderers;
     });
 }
 BENCHMARK(BM_StageFrame)

@@ -95,8 +95,10 @@ void SceneCollector::CollectLighting() {
 
 void SceneCollector::CollectMoving() {
     frame_.movingCasterBoxes.clear();
+    frame_.coarseRenderers = 0;
     BatchBuilder builder(frame_.moving);
-    // Each renderer's pieces, `baseOf(piece)` placing them; its casters' box is kept for the shadows.
+    // Adds each renderer's pieces, `baseOf(piece)` placing them, and returns the box they cover (kept
+    // for the shadows when the renderer casts).
     const auto addRenderer = [&](const Mesh& mesh, const Material& material, bool casts, const auto& baseOf) {
         Bounds box;
         for (const MeshPiece& piece : mesh.pieces) {
@@ -105,6 +107,7 @@ void SceneCollector::CollectMoving() {
         if (casts && !box.empty()) {
             frame_.movingCasterBoxes.push_back(box);
         }
+        return box;
     };
     for (MeshRenderer* renderer : Registry<MeshRenderer>::InRunningScene()) {
         if (renderer->isStatic || !renderer->isActiveAndEnabled()) {
@@ -129,10 +132,14 @@ void SceneCollector::CollectMoving() {
                 boneWorld[b] = bone->transform().localToWorld();
             }
         }
-        addRenderer(*mesh, renderer->material, renderer->castShadows, [&](const MeshPiece& piece) {
-            const size_t part = static_cast<size_t>(piece.bodyPart);
-            return piece.bodyPart >= 0 && part < boneWorld.size() ? boneWorld[part] : world;
-        });
+        DetailState& detail = renderer->detail();
+        const Mesh& drawn = ChooseDetail(*mesh, ScreenSize(detail.covered, frame_.cameras), detail);
+        frame_.coarseRenderers += detail.level > 0 ? 1 : 0;
+        detail.covered =
+            addRenderer(drawn, renderer->material, renderer->castShadows, [&](const MeshPiece& piece) {
+                const size_t part = static_cast<size_t>(piece.bodyPart);
+                return piece.bodyPart >= 0 && part < boneWorld.size() ? boneWorld[part] : world;
+            });
     }
     builder.Finish();
 }

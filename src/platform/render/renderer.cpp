@@ -113,6 +113,7 @@ void Renderer::DrawCasters(const GpuBatch& gpu) {
             glBindVertexArray(part.vertexArray.get());
             glDrawElements(GL_TRIANGLES, part.casterIndexCount, GL_UNSIGNED_INT, nullptr);
             ++stats_.shadowDrawCalls;
+            stats_.shadowTriangles += part.casterIndexCount / 3;
         }
     }
 }
@@ -265,6 +266,7 @@ void Renderer::Draw(const GpuBatch& gpu) {
 void Renderer::Render(const FrameScene& frame, const MeshBatch& staticBatch, const DrawList2D& interface,
                       GLuint framebuffer, int width, int height) {
     stats_ = {};
+    stats_.coarseRenderers = frame.coarseRenderers;
     Upload(static_, staticBatch, GL_STATIC_DRAW);
     Upload(moving_, frame.moving, GL_STREAM_DRAW);
     UpdateShadows(frame, staticBatch);

@@ -17,6 +17,8 @@ struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
     int shadowDrawCalls = 0;
+    int shadowTriangles = 0;
+    int coarseRenderers = 0;  // skinned renderers that drew a coarse version of their mesh
 };
 
 // Draws frames with OpenGL 3.3: the moving pieces' batch and the static batch (one draw per texture

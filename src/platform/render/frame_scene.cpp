@@ -96,7 +96,7 @@ void SceneCollector::CollectLighting() {
 void SceneCollector::CollectMoving() {
     frame_.movingCasterBoxes.clear();
     frame_.coarseRenderers = 0;
-    BatchBuilder builder(frame_.moving);
+    BatchBuilder builder(frame_.moving, -frame_.light.direction);
     // Adds each renderer's pieces, `baseOf(piece)` placing them, and returns the box they cover (kept
     // for the shadows when the renderer casts).
     const auto addRenderer = [&](const Mesh& mesh, const Material& material, bool casts, const auto& baseOf) {
@@ -152,6 +152,7 @@ void SceneCollector::UpdateStaticBatch() {
     };
     std::vector<Entry> entries;
     Hasher hash;
+    hash.Add(frame_.light.direction);  // which triangles are sunlit
     for (MeshRenderer* renderer : Registry<MeshRenderer>::InRunningScene()) {
         if (!renderer->isStatic || !renderer->isActiveAndEnabled()) {
             continue;
@@ -185,7 +186,7 @@ void SceneCollector::UpdateStaticBatch() {
     };
     std::stable_sort(entries.begin(), entries.end(),
                      [&](const Entry& a, const Entry& b) { return order(a) < order(b); });
-    BatchBuilder builder(batch_);
+    BatchBuilder builder(batch_, -frame_.light.direction);
     for (const Entry& e : entries) {
         for (const MeshPiece& piece : e.mesh->pieces) {
             builder.Add(piece, e.world, e.renderer->material, e.renderer->castShadows);

@@ -9,7 +9,7 @@
 #include "platform/render/mesh_batch.h"
 
 // What one frame draws, gathered from the scene's cameras, renderers and lights without touching
-// GL: the static batch (merged once, rebuilt only when a static renderer changes), the moving
+// GL: the static batch (merged once, rebuilt only when a static renderer or the sun changes), the moving
 // pieces merged again every frame (skinned meshes at the level of detail their size on screen
 // calls for), the light and the ambient and fog.
 namespace platform::render {

@@ -4,6 +4,7 @@
 
 #include "platform/frame/runtime.h"
 #include "platform/log/log.h"
+#include "platform/render/lighting.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/scene/template.h"
@@ -101,6 +102,48 @@ TEST_F(FrameSceneTest, StaticRenderersFormOneBatchRebuiltOnlyWhenOneChanges) {
     runtime.scene().Find("Wall")->transform().SetPosition({0, 0, 1});
     collector.Collect(100, 100);
     EXPECT_NE(collector.staticBatch().version, version);
+}
+
+TEST_F(FrameSceneTest, TrianglesTheSunDoesNotReachComeAfterTheSunlitOnesAndTheCastersStayTogether) {
+    SceneObject* sun = runtime.scene().CreateObject("Sun");
+    sun->transform().SetEulerAngles({60, 0, 0});
+    sun->AddComponent<Light>();
+    for (const char* mesh : {"Box", "Sphere"}) {  // a caster, and one that casts no shadow
+        auto* r = runtime.scene().CreateObject(mesh)->AddComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->isStatic = true;
+        r->castShadows = mesh == std::string("Box");
+    }
+    // A triangle is sunlit when any of its vertices faces the sun: a sphere's have some that do and
+    // some that do not.
+    const auto checkRuns = [&] {
+        const Vec3 toLight = -collector.Collect(100, 100).light.direction;
+        const BatchPart& part = collector.staticBatch().parts.at(0);
+        ASSERT_EQ(part.indices.size(),
+                  ShapeData(Shape::Box).indices.size() + ShapeData(Shape::Sphere).indices.size());
+        EXPECT_EQ(part.casterIndexCount, ShapeData(Shape::Box).indices.size());
+        const size_t boxVertices = ShapeData(Shape::Box).vertices.size();  // the box comes first
+        for (size_t i = 0; i < part.indices.size(); i += 3) {
+            SCOPED_TRACE(i);
+            bool sunlit = false;
+            for (size_t k = 0; k < 3; ++k) {
+                sunlit = sunlit || glm::dot(part.vertices[part.indices[i + k]].normal, toLight) > 0;
+            }
+            EXPECT_EQ(sunlit, i < part.sunlitIndexCount);
+            const bool caster = part.indices[i] < boxVertices;
+            EXPECT_EQ(caster,
+                      i >= part.firstCasterIndex && i < part.firstCasterIndex + part.casterIndexCount);
+        }
+    };
+    checkRuns();
+    const BatchPart& part = collector.staticBatch().parts.at(0);
+    EXPECT_EQ(part.firstCasterIndex + 12, part.sunlitIndexCount);  // the box's top and one side
+    const uint64_t version = collector.staticBatch().version;
+    sun->transform().SetEulerAngles({60, 45, 0});
+    checkRuns();
+    EXPECT_NE(collector.staticBatch().version, version);
+    const BatchPart& turned = collector.staticBatch().parts.at(0);
+    EXPECT_EQ(turned.firstCasterIndex + 18, turned.sunlitIndexCount);  // and a side along x
 }
 
 TEST_F(FrameSceneTest, StaticGeometryIsOrderedNearToFarFromTheMainCameraWithPlanesLast) {

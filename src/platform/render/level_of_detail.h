@@ -14,7 +14,7 @@ struct CameraView;
 
 // What a renderer drew last frame, from which the next frame's choice is made.
 struct DetailState {
-    Bounds covered;  // the box its pieces covered
+    Bounds covered;  // the box its pieces covered (before its first frame, empty)
     int level = 0;   // 0: the mesh itself, 1: its coarse version, 2: that one's, ...
 };
 

@@ -24,6 +24,7 @@ struct Bounds {
     Vec3 max{-std::numeric_limits<float>::max()};
 
     bool empty() const { return min.x > max.x; }
+    Vec3 Size() const { return empty() ? Vec3(0) : max - min; }
     void Add(const Vec3& p) {
         min = glm::min(min, p);
         max = glm::max(max, p);

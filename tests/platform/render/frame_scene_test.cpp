@@ -146,28 +146,30 @@ TEST_F(FrameSceneTest, TrianglesTheSunDoesNotReachComeAfterTheSunlitOnesAndTheCa
     EXPECT_EQ(turned.firstCasterIndex + 18, turned.sunlitIndexCount);  // and a side along x
 }
 
-TEST_F(FrameSceneTest, StaticGeometryIsOrderedNearToFarFromTheMainCameraWithPlanesLast) {
+TEST_F(FrameSceneTest, StaticGeometryIsOrderedNearToFarFromTheMainCameraWithFlatThingsLast) {
     SceneObject* eye = runtime.scene().CreateObject("Eye");
     eye->SetTag("MainCamera");
     eye->AddComponent<Camera>();
     eye->transform().SetPosition({0, 0, -10});
-    const auto add = [&](const char* mesh, float z) {
+    const auto add = [&](const char* mesh, float z, Vec3 scale) {
         auto* r = runtime.scene().CreateObject("Thing")->AddComponent<MeshRenderer>();
         r->mesh = mesh;
         r->isStatic = true;
         r->sceneObject().transform().SetPosition({0, 0, z});
+        r->sceneObject().transform().SetLocalScale(scale);
     };
-    add("Box", 20);
-    add("Plane", -9);
-    add("Box", 0);
-    add("Box", 10);
+    add("Box", 20, {1, 1, 1});
+    add("Box", 30, {40, 1, 40});  // ground: ten times as wide as it is tall
+    add("Plane", -9, {1, 1, 1});
+    add("Box", 0, {1, 1, 1});
+    add("Box", 10, {9, 1, 1});  // a wall lying on its side, not quite flat
     collector.Collect(100, 100);
-    const std::vector<Vec3> centres =
-        PieceCentres(collector.staticBatch().parts.at(0), {Shape::Box, Shape::Box, Shape::Box, Shape::Plane});
-    EXPECT_FLOAT_EQ(centres[0].z, 0);
-    EXPECT_FLOAT_EQ(centres[1].z, 10);
-    EXPECT_FLOAT_EQ(centres[2].z, 20);
-    EXPECT_FLOAT_EQ(centres[3].z, -9);
+    const std::vector<Vec3> centres = PieceCentres(
+        collector.staticBatch().parts.at(0), {Shape::Box, Shape::Box, Shape::Box, Shape::Plane, Shape::Box});
+    const float expected[] = {0, 10, 20, -9, 30};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_FLOAT_EQ(centres[i].z, expected[i]) << i;
+    }
 }
 
 TEST_F(FrameSceneTest, AMeshThatDoesNotResolveIsLoggedOnceAndDrawsNothing) {

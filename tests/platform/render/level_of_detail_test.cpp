@@ -29,13 +29,12 @@ class LevelOfDetailTest : public ::testing::Test {
         eye = runtime.scene().CreateObject("Eye")->AddComponent<Camera>();
     }
 
-    // A person at `z` in front of the camera, drawn once at full detail (nothing tells its size yet).
+    // A person at `z` in front of the camera.
     SkinnedMeshRenderer* AddPerson(float z) {
         SceneObject* person = runtime.scene().CreateObject("Person");
         person->transform().SetPosition({0, 0, z});
         auto* renderer = person->AddComponent<SkinnedMeshRenderer>();
         renderer->sharedMesh = "Meshes/Near";
-        EXPECT_EQ(DrawnBoxes(), 2u);
         return renderer;
     }
 
@@ -75,7 +74,7 @@ TEST_F(LevelOfDetailTest, TheCoarseVersionDrawsWhileTheMeshLooksSmallOnEveryCame
         eye->fieldOfView = c.fieldOfView;
         eye->rect = {0, 0, 1, c.viewportHeight};
         SkinnedMeshRenderer* person = AddPerson(c.z);
-        EXPECT_EQ(DrawnBoxes(), c.boxes);
+        EXPECT_EQ(DrawnBoxes(), c.boxes);  // from the first frame it is drawn
         EXPECT_EQ(collector.Collect(100, 100).coarseRenderers, c.boxes == 1 ? 1 : 0);
         runtime.scene().DestroyImmediate(&person->sceneObject());
     }

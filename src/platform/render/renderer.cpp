@@ -160,6 +160,7 @@ void Renderer::UpdateShadows(const FrameScene& frame, const MeshBatch& batch) {
             glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
             staticShadow_->BeginDrawing();
             DrawCasters(static_);
+            staticShadow_->EndDrawing();
         }
         shadow_ = staticShadow_.get();
     }
@@ -186,6 +187,7 @@ void Renderer::UpdateShadows(const FrameScene& frame, const MeshBatch& batch) {
         }
         glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, &frameShadow_->viewProjection()[0][0]);
         DrawCasters(moving_);
+        frameShadow_->EndDrawing();
         shadow_ = frameShadow_.get();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

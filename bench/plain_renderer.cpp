@@ -138,6 +138,7 @@ void PlainRenderer::Render(GLuint framebuffer, int width, int height, bool shado
             glDrawElements(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT, nullptr);
             ++drawCalls_;
         });
+        shadow_->EndDrawing();
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 

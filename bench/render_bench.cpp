@@ -4,8 +4,11 @@
 // waits for GL to finish. For the figures to compare, pin
 // Mesa's software rasteriser to two cores:
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench/bench_render
-// "Time" is the wall time of a frame, "CPU" the main thread's processor time.
+// "Time" is the wall time of a frame, "CPU" the main thread's processor time; "allCpu_ms" is the
+// processor time of the whole process a frame, the rasteriser's threads included, which swings less
+// than the wall time on a shared machine.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 
@@ -38,15 +41,25 @@ Gl& SharedGl() {
     return gl;
 }
 
+// The processor time of every thread of the process so far, in seconds.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 template <class Draw>
 void RunFrames(benchmark::State& state, Draw draw) {
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         platform::Runtime::Get().Frame(1.0f / 60.0f);
         draw();
         glFinish();
     }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["allCpu_ms"] = (ProcessCpuSeconds() - cpuBefore) / frames * 1e3;
 }
 
 // Builds the benchmark's scene (its first argument) with shadows or without (its second) in a run of
@@ -89,6 +102,8 @@ void BM_StageFrame(benchmark::State& state) {
         state.counters["draws"] = renderer->stats().drawCalls;
         state.counters["shadowDraws"] = renderer->stats().shadowDrawCalls;
         state.counters["triangles"] = renderer->stats().triangles;
+        state.counters["shadowTriangles"] = renderer->stats().shadowTriangles;
+        state.counters["coarse"] = renderer->stats().coarseRenderers;
     });
 }
 BENCHMARK(BM_StageFrame)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the looks of people: the 13 body meshes, the 51 body palettes, the NPCManager template
-that lists them, the mesh columns of the NPC table, the carried items (meshes, templates and the
-ItemManager template) and the preview scenes of the whole crowd.
+"""Writes the looks of people: the 13 body meshes (each with the coarse version the game draws while
+a person looks small), the 51 body palettes, the NPCManager template that lists them, the mesh
+columns of the NPC table, the carried items (meshes, templates and the ItemManager template) and
+the preview scenes of the whole crowd.
 
 Everything is built from fixed numbers (the line-up from a seeded generator), so a rerun writes the
 same files. Run from anywhere: python3 tools/make_person_looks.py
@@ -16,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from person_looks import geometry, items, lineup, meshes, palettes  # noqa: E402
+from person_looks import body, geometry, items, lineup, meshes, palettes  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 RESOURCES = os.path.join(ROOT, "assets", "resources")
@@ -31,10 +32,14 @@ def write(path, text_or_bytes):
         f.write(text_or_bytes)
 
 
-def mesh_json(pieces):
-    """A composite mesh, one piece a line."""
+def mesh_json(pieces, coarse=None):
+    """A composite mesh, one piece a line, naming its coarse version (a resource path) if given."""
     lines = [json.dumps(p.to_json(), separators=(",", ":")) for p in pieces]
-    return '{"pieces": [\n' + ",\n".join(lines) + "\n]}\n"
+    head = ""
+    if coarse is not None:
+        head = json.dumps({"mesh": coarse, "belowPixels": meshes.COARSE_BELOW_PIXELS})
+        head = f'"coarse": {head},\n'
+    return "{" + head + '"pieces": [\n' + ",\n".join(lines) + "\n]}\n"
 
 
 def template_json(tree):
@@ -55,12 +60,16 @@ def _layout(value, indent):
 def write_meshes():
     counts = []
     for index, build in enumerate(meshes.MESHES):
-        body = build()
-        for piece in body.pieces:
-            if isinstance(piece, geometry.Piece):
-                geometry.check_winding(piece, body.name)
-        write(os.path.join(RESOURCES, "Meshes", "People", f"Mesh_{index:02d}.json"), mesh_json(body.pieces))
-        counts.append((index, body.name, sum(p.triangle_count() for p in body.pieces)))
+        full, coarse = build(body.FULL), build(body.COARSE)
+        for made in (full, coarse):
+            for piece in made.pieces:
+                if isinstance(piece, geometry.Piece):
+                    geometry.check_winding(piece, made.name)
+        name = f"Mesh_{index:02d}"
+        write(os.path.join(RESOURCES, "Meshes", "People", "Coarse", f"{name}.json"), mesh_json(coarse.pieces))
+        write(os.path.join(RESOURCES, "Meshes", "People", f"{name}.json"),
+              mesh_json(full.pieces, f"Meshes/People/Coarse/{name}"))
+        counts.append((name, full.name, *(sum(p.triangle_count() for p in m.pieces) for m in (full, coarse))))
     return counts
 
 
@@ -110,7 +119,8 @@ def write_items():
 
 
 def write_previews():
-    for scene in (lineup.close_lineup(), lineup.far_lineup(), lineup.stride_lineup()):
+    for scene in (lineup.close_lineup(), lineup.far_lineup(), lineup.stride_lineup(),
+                  lineup.switch_lineup(meshes.COARSE_BELOW_PIXELS)):
         write(os.path.join(RESOURCES, "Prefabs", "Preview", f"{scene['name']}.json"), template_json(scene))
 
 
@@ -120,8 +130,8 @@ def main():
     write_npc_table()
     write_items()
     write_previews()
-    for index, name, triangles in counts:
-        print(f"Mesh_{index:02d} {triangles:4d} triangles  {name}")
+    for name, what, full, coarse in counts:
+        print(f"{name} {full:4d} triangles, coarse {coarse:4d}  {what}")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,11 @@ fore-arm with one over the elbow, and the end that meets the next piece is left 
 Triangles are few (the game's software rasteriser pays for each): limbs and the torso are
 six-sided (the torso flat in front and behind, where ties and badges lie), the head eight-sided,
 and surface details are flat patches without sides that cast no shadow.
+
+Every body is made twice: in full, and coarse, for the game to draw while a person looks small on
+screen. The coarse body keeps the outline, the colours and what tells its kind apart (hats,
+helmets, stripes, coats, aprons), on fewer sides and rings, and leaves out what only shows close up
+(the face, glasses, studs, buckles).
 """
 
 import math
@@ -14,7 +19,7 @@ import math
 import person_rig
 from person_rig import HIP, SPINE, HEAD, LEFT_ARM, LEFT_FORE_ARM, LEFT_UPPER_LEG, LEFT_LOWER_LEG
 
-from .geometry import Ring, block, decal, lathe, prism, pyramid
+from .geometry import Ring, block, decal, ellipsoid, lathe, prism, pyramid
 
 SKIN, HAIR, TOP, BOTTOMS, SHOES, ACCENT, DETAIL, HEADWEAR = range(8)
 assert person_rig.SWATCHES == ["skin", "hair", "top", "bottoms", "shoes", "accent", "detail", "headwear"]
@@ -47,9 +52,24 @@ BUILDS = {
                        belly=0.0, bust=0.03, arm=0.8, leg=0.88, neck=0.04, head=0.96),
 }
 
-HEAD_AROUND = 8  # the head and what it wears
-BODY_AROUND = 6  # the torso, the hips and what lies on them (flat in front and behind)
-LIMB_AROUND = 6
+BODY_AROUND = 6  # the full torso and hips (flat in front and behind, where ties and badges lie)
+
+
+class Detail:
+    """How finely a body is made: the sides of the head and what it wears, of the torso, the hips
+    and what lies on them, of the limbs, and whether what only shows close up is made at all."""
+
+    def __init__(self, head_around, body_around, limb_around, fine):
+        self.head_around = head_around
+        self.body_around = body_around
+        self.limb_around = limb_around
+        self.fine = fine
+
+
+# A coarse torso is four-sided: as wide as the six-sided one seen from the front and the side, and
+# a twelfth narrower seen from halfway between.
+FULL = Detail(head_around=8, body_around=BODY_AROUND, limb_around=6, fine=True)
+COARSE = Detail(head_around=6, body_around=4, limb_around=4, fine=False)
 
 
 def mirror_x(outline):
@@ -82,6 +102,14 @@ def between(rings, y_low, y_high):
     return [ring_at(rings, y_low)] + inner + [ring_at(rings, y_high)]
 
 
+def facet_edges(rx, around):
+    """Where the facets of a lathed ring of half width rx meet in front, left to right in x (the
+    ring's vertices fall at equal steps of angle from +x, so these pair off about the middle)."""
+    right = [rx * math.cos(2 * math.pi * j / around) for j in range(1, (around + 2) // 4)]
+    middle = [0.0] if around % 4 == 0 else []
+    return tuple([-x for x in right] + middle + right[::-1])
+
+
 def surface_z(rings, x, y, around=BODY_AROUND, front=True):
     """Where a lathed profile's faceted surface lies at (x, y), in front or behind."""
     ring = ring_at(rings, y)
@@ -96,11 +124,15 @@ def surface_z(rings, x, y, around=BODY_AROUND, front=True):
 
 
 class Body:
-    """One body mesh being built: its build and its pieces."""
+    """One body mesh being built: its build, its level of detail and its pieces."""
 
-    def __init__(self, name, build):
+    def __init__(self, name, build, detail=FULL):
         self.name = name
         self.build = BUILDS[build]
+        self.head_around = detail.head_around
+        self.body_around = detail.body_around
+        self.limb_around = detail.limb_around
+        self.fine = detail.fine
         self.pieces = []
 
     def add(self, piece, both_sides=False, casts=True):
@@ -123,6 +155,10 @@ class Body:
                  Ring(1.36, cx, cz + bust * 0.5, z=bust * 0.6),
                  Ring(1.525, sx, sz),
                  Ring(NECK_Y + 0.01, b["neck"], b["neck"])]
+        if not self.fine:
+            if not belly:
+                del rings[1]  # without a belly the side runs nearly straight from the waist to the chest
+            rings[-1] = Ring(rings[-1].y, 0)  # the shoulders slope in to the middle of the neck
         return [r.scaled(1.0, grow) for r in rings]
 
     def pelvis_rings(self, grow=0.0):
@@ -130,6 +166,8 @@ class Body:
         belly = self.build["belly"]
         rings = [Ring(0.8, 0), Ring(0.835, hx * 0.86, hz * 0.88), Ring(0.93, hx, hz, z=belly * 0.2),
                  Ring(1.08, wx * 0.97, wz * 0.97, z=belly * 0.45)]
+        if not self.fine:
+            del rings[1]
         return [r.scaled(1.0, grow) for r in rings]
 
     def upper_arm_rings(self, grow=0.0):
@@ -138,36 +176,41 @@ class Body:
         return [Ring(ELBOW_Y - 0.01, a * 0.76 + grow, x=x), Ring(SHOULDER_Y + 0.005, a + grow, x=x),
                 Ring(SHOULDER_Y + 0.036, 0, x=x)]
 
+    def _joint_end(self, rings):
+        """A limb's rings with the dome over its upper joint, or, coarse, open there: the end lies
+        inside the piece above, and the gap a bent joint opens is too small to see."""
+        return rings if self.fine else rings[:-1]
+
     def fore_arm_rings(self, grow=0.0):
         f = 0.04 * self.build["arm"]
         x = -SHOULDER_X
-        return [Ring(WRIST_Y + 0.01, f * 0.66 + grow, x=x), Ring(ELBOW_Y - 0.005, f + grow, x=x),
-                Ring(ELBOW_Y + 0.035, 0, x=x)]
+        return self._joint_end([Ring(WRIST_Y + 0.01, f * 0.66 + grow, x=x), Ring(ELBOW_Y - 0.005, f + grow, x=x),
+                                Ring(ELBOW_Y + 0.035, 0, x=x)])
 
     def thigh_rings(self, grow=0.0, scale=1.0):
         t = 0.072 * self.build["leg"] * scale
         x = -HIP_X
-        return [Ring(KNEE_Y + 0.01, t * 0.68 + grow, x=x), Ring(0.93, t + grow, x=x), Ring(0.975, 0, x=x)]
+        return self._joint_end([Ring(KNEE_Y + 0.01, t * 0.68 + grow, x=x), Ring(0.93, t + grow, x=x),
+                                Ring(0.975, 0, x=x)])
 
     def shin_rings(self, grow=0.0, scale=1.0, calf=False):
         """The lower leg, straight, or with a calf where the leg is bare and it shows."""
         s = 0.05 * self.build["leg"] * scale
         x = -HIP_X
         rings = [Ring(0.06, s * 0.68 + grow, x=x), Ring(KNEE_Y - 0.005, s + grow, x=x), Ring(KNEE_Y + 0.04, 0, x=x)]
-        if calf:
+        if calf and self.fine:
             rings.insert(1, Ring(0.34, s * 1.1 + grow, s * 1.12 + grow, x=x, z=-0.008))
-        return rings
+        return self._joint_end(rings)
 
     def on_torso(self, grow=0.0, front=True):
         rings = self.torso_rings(grow)
-        return lambda x, y: surface_z(rings, x, y, front=front)
+        return lambda x, y: surface_z(rings, x, y, self.body_around, front)
 
     def torso_cuts(self, grow=0.0):
         """Where the torso's surface bends: the heights of its rings, and the sides of its flat
         front (taken at the chest)."""
         rings = self.torso_rings(grow)
-        half = ring_at(rings, 1.36).rx * math.cos(math.pi / 3)
-        return (-half, half), tuple(r.y for r in rings)
+        return facet_edges(ring_at(rings, 1.36).rx, self.body_around), tuple(r.y for r in rings)
 
     def torso_decal(self, outline, swatch=-1, color=None, grow=0.0, lift=0.003):
         """A flat patch on the front of the torso (grown by `grow`)."""
@@ -176,22 +219,25 @@ class Body:
 
     def on_pelvis(self, grow=0.0, front=True):
         rings = self.pelvis_rings(grow)
-        return lambda x, y: surface_z(rings, x, y, front=front)
+        return lambda x, y: surface_z(rings, x, y, self.body_around, front)
 
     # The body ---------------------------------------------------------------------------------
 
     def torso(self, swatch, grow=0.0, y_low=None, y_high=None):
         """The chest and belly (on the spine), or the band of it between two heights."""
         rings = self.torso_rings(grow)
-        cut = between(rings, rings[0].y if y_low is None else y_low, rings[-1].y if y_high is None else y_high)
-        return self.add(lathe(SPINE, cut, swatch, BODY_AROUND))
+        solid = [r for r in rings if not r.pole()]
+        cut = between(rings, solid[0].y if y_low is None else y_low, solid[-1].y if y_high is None else y_high)
+        if y_high is None and rings[-1].pole():
+            cut.append(rings[-1])
+        return self.add(lathe(SPINE, cut, swatch, self.body_around))
 
     def pelvis(self, swatch, grow=0.0, up_to=None):
         """The hips; `up_to` ends them (open) at that height, under a jacket or coat."""
         rings = self.pelvis_rings(grow)
         if up_to is not None:
             rings = [rings[0]] + between(rings, rings[1].y, up_to)
-        return self.add(lathe(HIP, rings, swatch, BODY_AROUND))
+        return self.add(lathe(HIP, rings, swatch, self.body_around))
 
     def limb(self, part, rings, swatch, y_low=None, y_high=None):
         """A limb on both sides (its rings given for the left one), whole or cut between two
@@ -202,11 +248,14 @@ class Body:
             profile = between(rings, solid[0].y if y_low is None else y_low, solid[-1].y if y_high is None else y_high)
             if y_high is None and rings[-1].pole():
                 profile.append(rings[-1])
-        return self.add(lathe(part, profile, swatch, LIMB_AROUND), both_sides=True)
+        return self.add(lathe(part, profile, swatch, self.limb_around), both_sides=True)
 
     def legs(self, thigh, shin, grow=0.0, scale=1.0, boot_top=None, boot_grow=0.0, calf=False):
         """Both legs; with `boot_top` the shins are booted up to that height (the boots `boot_grow`
-        thicker than the leg, closed at the top by a lip when they are), and shod."""
+        thicker than the leg, closed at the top by a lip when they are; coarse boots are the shin's
+        lower part), and shod."""
+        if not self.fine:
+            boot_grow = 0.0
         self.limb(LEFT_UPPER_LEG, self.thigh_rings(grow, scale), thigh)
         shin_rings = self.shin_rings(grow, scale, calf)
         if boot_top is None:
@@ -216,7 +265,7 @@ class Body:
         boot = [r.scaled(1, boot_grow) for r in between(shin_rings, shin_rings[0].y, boot_top)]
         if boot_grow > 0:
             boot.append(ring_at(shin_rings, boot_top + 0.004))
-        self.add(lathe(LEFT_LOWER_LEG, boot, SHOES, LIMB_AROUND), both_sides=True)
+        self.add(lathe(LEFT_LOWER_LEG, boot, SHOES, self.limb_around), both_sides=True)
         self.shoes(SHOES, length=0.26, width=0.1 + boot_grow, height=0.08)
 
     def arms(self, upper, fore, hands=SKIN, grow=0.0, sleeve_end=None):
@@ -240,20 +289,28 @@ class Body:
 
     def hands(self, swatch=SKIN, color=None):
         k = self.build["arm"]
-        self.add(block(LEFT_FORE_ARM, (-SHOULDER_X, WRIST_Y - 0.035, 0.005), (0.04 * k, 0.09, 0.07 * k), swatch,
-                       color), both_sides=True)
+        centre, size = (-SHOULDER_X, WRIST_Y - 0.035, 0.005), (0.04 * k, 0.09, 0.07 * k)
+        if self.fine:
+            hand = block(LEFT_FORE_ARM, centre, size, swatch, color)
+        else:
+            hand = ellipsoid(LEFT_FORE_ARM, centre, tuple(s * 0.6 for s in size), swatch, 4, 2, color)
+        self.add(hand, both_sides=True)
 
     def shoes(self, swatch=SHOES, length=0.25, width=0.095, height=0.075):
         """Shoes from the heel (behind the ankle) to the toe; no soles (they face the ground)."""
         x = -HIP_X
         heel, toe = -0.06, length - 0.06
         w = width / 2
-        outline = [(x + w * 0.85, heel), (x + w, toe - 0.06), (x, toe), (x - w, toe - 0.06), (x - w * 0.85, heel)]
+        if self.fine:
+            outline = [(x + w * 0.85, heel), (x + w, toe - 0.06), (x, toe), (x - w, toe - 0.06), (x - w * 0.85, heel)]
+        else:
+            outline = [(x + w * 0.85, heel), (x + w * 0.8, toe - 0.02), (x - w * 0.8, toe - 0.02), (x - w * 0.85, heel)]
         self.add(prism(LEFT_LOWER_LEG, outline, 0.0, height, swatch, bottom=False), both_sides=True)
 
     def neck(self, swatch=SKIN):
         n = self.build["neck"]
-        self.add(lathe(HEAD, [Ring(NECK_Y - 0.01, n), Ring(NECK_Y + 0.1, n * 0.92, z=0.005)], swatch, LIMB_AROUND))
+        self.add(lathe(HEAD, [Ring(NECK_Y - 0.01, n), Ring(NECK_Y + 0.1, n * 0.92, z=0.005)], swatch,
+                       self.limb_around))
 
     # The head ---------------------------------------------------------------------------------
 
@@ -262,6 +319,8 @@ class Body:
         base = NECK_Y + 0.05
         shape = [(0.005, 0, 0, 0.03), (0.035, 0.058, 0.07, 0.022), (0.13, 0.086, 0.1, 0.0),
                  (0.205, 0.077, 0.092, -0.006), (0.262, 0, 0, -0.01)]
+        if not self.fine:
+            del shape[1]  # the jaw runs straight to the chin
         return [Ring(base + h * k, rx * k + grow if rx else 0, rz * k + grow if rz else 0, z=z)
                 for h, rx, rz, z in shape]
 
@@ -272,23 +331,26 @@ class Body:
 
     def on_face(self):
         rings = self.head_rings()
-        return lambda x, y: surface_z(rings, x, y, HEAD_AROUND)
+        return lambda x, y: surface_z(rings, x, y, self.head_around)
 
     def face_decal(self, outline, swatch=-1, color=None, lift=0.003):
         rings = self.head_rings()
-        edge = ring_at(rings, self.head_y(0.5)).rx * math.cos(math.pi / 4)
+        cuts_x = facet_edges(ring_at(rings, self.head_y(0.5)).rx, self.head_around)
         cuts_y = tuple(r.y for r in rings)
-        return self.add(decal(HEAD, outline, self.on_face(), swatch, color, lift, (-edge, 0.0, edge), cuts_y))
+        return self.add(decal(HEAD, outline, self.on_face(), swatch, color, lift, cuts_x, cuts_y))
 
     def head(self, woman=False, covered_above=None):
-        """The neck, the head and a face that reads at a distance: brows, eyes, nose and mouth.
-        Under a hat the crown is left out from `covered_above` (a head height) up."""
+        """The neck, the head and a face that reads at a distance: brows, eyes, nose and mouth (a
+        coarse head has none). Under a hat the crown is left out from `covered_above` (a head
+        height) up."""
         self.neck()
         rings = self.head_rings()
         if covered_above is not None:
             y = self.head_y(covered_above)
             rings = [r for r in rings if r.y < y] + [ring_at(rings, y)]
-        self.add(lathe(HEAD, rings, SKIN, HEAD_AROUND))
+        self.add(lathe(HEAD, rings, SKIN, self.head_around))
+        if not self.fine:
+            return
         face = self.on_face()
         eye_y = self.head_y(0.53)  # clear of the ring below, so that each eye lies on one facet
         for side in (1, -1):
@@ -330,4 +392,4 @@ class Body:
         rings.insert(0, Ring(y_back - 0.012, 0, x=rings[0].x, z=rings[0].z))
         if up_to is None:
             rings[-1] = Ring(top + grow + top_lift, 0, z=head[-1].z)
-        return self.add(lathe(HEAD, rings, swatch, HEAD_AROUND))
+        return self.add(lathe(HEAD, rings, swatch, self.head_around))

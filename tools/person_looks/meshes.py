@@ -1,20 +1,21 @@
 """The 13 body meshes, and how each is dressed. A mesh fixes shapes and which swatch each piece
 takes; the palette gives the colours, so one mesh serves kinds that dress alike (and a swatch that
-a kind leaves to skin, or to the colour beside it, hides what it would show)."""
+a kind leaves to skin, or to the colour beside it, hides what it would show). Each builder makes its
+mesh at a level of detail (body.py): in full, or coarse for people seen small."""
 
 from person_rig import SPINE, LEFT_ARM, LEFT_FORE_ARM, LEFT_LOWER_LEG, LEFT_UPPER_LEG
 
 from . import wear
-from .body import (ACCENT, BODY_AROUND, BOTTOMS, DETAIL, ELBOW_Y, KNEE_Y, SHOES, SHOULDER_X, SHOULDER_Y, SKIN, TOP, WRIST_Y,
-                   Body, ring_at, surface_z)
+from .body import (ACCENT, BOTTOMS, DETAIL, ELBOW_Y, FULL, KNEE_Y, SHOES, SHOULDER_X, SHOULDER_Y, SKIN, TOP,
+                   WRIST_Y, Body, ring_at, surface_z)
 from .geometry import Ring, decal, ellipsoid, lathe
 
 
-def banded_woman():
+def banded_woman(detail=FULL):
     """A slim woman with long hair, dressed in bands: a bikini when the middle bands (accent,
     detail) and the shoes are skin, a short tight dress and high boots when they are the dress's
     colour and the boots'."""
-    body = Body("slim woman in bands", "slim_woman")
+    body = Body("slim woman in bands", "slim_woman", detail)
     body.head(woman=True)
     wear.long_hair(body)
     body.torso(SKIN, y_low=1.44)
@@ -30,8 +31,8 @@ def banded_woman():
     return body
 
 
-def suit():
-    body = Body("man in a suit and tie", "man")
+def suit(detail=FULL):
+    body = Body("man in a suit and tie", "man", detail)
     body.head()
     wear.short_hair(body, hairline=0.84, nape=0.32)
     body.torso(TOP, grow=0.008)
@@ -45,8 +46,8 @@ def suit():
     return body
 
 
-def white_coat():
-    body = Body("doctor in a white coat", "slim_man")
+def white_coat(detail=FULL):
+    body = Body("doctor in a white coat", "slim_man", detail)
     body.head()
     wear.short_hair(body, hairline=0.82)
     wear.glasses(body)
@@ -64,8 +65,8 @@ def white_coat():
     return body
 
 
-def firefighter():
-    body = Body("firefighter", "heavy_man")
+def firefighter(detail=FULL):
+    body = Body("firefighter", "heavy_man", detail)
     body.head(covered_above=wear.FIRE_HELMET_EDGE + 0.06)
     wear.fire_helmet(body)
     body.torso(TOP, grow=0.02)
@@ -84,15 +85,15 @@ def firefighter():
 
 
 def air_tank(body):
-    back = surface_z(body.torso_rings(0.02), 0.0, 1.3, front=False)
-    tank = lathe(SPINE, [Ring(1.1, 0), Ring(1.13, 0.06), Ring(1.45, 0.06), Ring(1.49, 0)], DETAIL, 6)
+    back = surface_z(body.torso_rings(0.02), 0.0, 1.3, body.body_around, front=False)
+    tank = lathe(SPINE, [Ring(1.1, 0), Ring(1.13, 0.06), Ring(1.45, 0.06), Ring(1.49, 0)], DETAIL, body.limb_around)
     body.add(tank.transformed(lambda v: (v[0], v[1], v[2] + back - 0.055)))
 
 
-def ragged_layers():
+def ragged_layers(detail=FULL):
     """A heavy man in a long ragged coat, a knitted cap and a beard: a hobo in dull colours, a
     robber when all of it is black (the beard then reads as a mask)."""
-    body = Body("man in ragged layers", "heavy_man")
+    body = Body("man in ragged layers", "heavy_man", detail)
     body.head(covered_above=wear.BEANIE_EDGE + 0.06)
     wear.short_hair(body, nape=0.2, under_hat=wear.BEANIE_EDGE)
     wear.beard(body)
@@ -113,14 +114,14 @@ def ragged_layers():
 def scarf(body):
     neck = ring_at(body.torso_rings(0.03), 1.5)
     body.add(lathe(SPINE, [Ring(1.47, neck.rx + 0.01, neck.rz + 0.01, z=neck.z), Ring(1.55, 0.075, 0.07, z=0.005),
-                           Ring(1.585, 0.06, 0.058, z=0.005)], ACCENT, BODY_AROUND))
+                           Ring(1.585, 0.06, 0.058, z=0.005)], ACCENT, body.body_around))
     wear.panel(body, 0.02, 0.08, 1.2, 1.5, ACCENT, grow=0.03)
 
 
-def apron_dress():
+def apron_dress(detail=FULL):
     """A woman in a blouse and a flared skirt under an apron, her hair in a bun with a band: a
     waitress in a uniform, a white apron and band, or a housewife in her own colours."""
-    body = Body("woman in an apron", "woman")
+    body = Body("woman in an apron", "woman", detail)
     body.head(woman=True)
     wear.bun(body)
     wear.headband(body)
@@ -136,9 +137,9 @@ def apron_dress():
     return body
 
 
-def long_coat_and_hat():
+def long_coat_and_hat(detail=FULL):
     """A slim man in a long coat with a fur collar and cuffs, a wide hat and dark glasses."""
-    body = Body("man in a long coat and a wide hat", "slim_man")
+    body = Body("man in a long coat and a wide hat", "slim_man", detail)
     body.head(covered_above=wear.FEDORA_EDGE + 0.06)
     wear.short_hair(body, under_hat=wear.FEDORA_EDGE)
     wear.moustache(body)
@@ -151,7 +152,7 @@ def long_coat_and_hat():
         body.torso_decal(strand, color=wear.GOLD, grow=0.014, lift=0.005)
     neck = ring_at(body.torso_rings(0.03), 1.5)
     body.add(lathe(SPINE, [Ring(1.43, neck.rx + 0.02, neck.rz + 0.02, z=neck.z), Ring(1.56, 0.085, 0.08),
-                           Ring(1.6, 0.07, 0.066)], ACCENT, BODY_AROUND))
+                           Ring(1.6, 0.07, 0.066)], ACCENT, body.body_around))
     wear.panel(body, 0.07, 0.1, 1.05, 1.46, ACCENT, grow=0.014)
     wear.panel(body, -0.1, -0.07, 1.05, 1.46, ACCENT, grow=0.014)
     wear.pelvis_band(body, 0.86, 1.08, TOP, 0.035)
@@ -164,17 +165,18 @@ def long_coat_and_hat():
     return body
 
 
-def police_uniform():
-    body = Body("police officer", "man")
+def police_uniform(detail=FULL):
+    body = Body("police officer", "man", detail)
     body.head(covered_above=wear.PEAKED_CAP_EDGE + 0.06)
     wear.short_hair(body, under_hat=wear.PEAKED_CAP_EDGE)
     wear.peaked_cap(body)
     body.torso(TOP, grow=0.004)
     wear.badge(body, grow=0.004)
     wear.tie(body, BOTTOMS, grow=0.004, bottom=1.28)
-    for side in (1, -1):  # shoulder boards
-        wear.box(body, SPINE, (side * 0.13, 1.535, 0), (0.09, 0.012, 0.06), TOP, rotation=(0, 0, -side * 12))
-    wear.box(body, SPINE, (-0.09, 1.45, 0.1), (0.04, 0.06, 0.03), color=wear.BLACK)  # a radio
+    if body.fine:
+        for side in (1, -1):  # shoulder boards
+            wear.box(body, SPINE, (side * 0.13, 1.535, 0), (0.09, 0.012, 0.06), TOP, rotation=(0, 0, -side * 12))
+        wear.box(body, SPINE, (-0.09, 1.45, 0.1), (0.04, 0.06, 0.03), color=wear.BLACK)  # a radio
     body.pelvis(BOTTOMS)
     wear.belt(body, ACCENT, buckle=DETAIL)
     wear.holster(body)
@@ -184,8 +186,8 @@ def police_uniform():
     return body
 
 
-def cowboy():
-    body = Body("sheriff", "heavy_man")
+def cowboy(detail=FULL):
+    body = Body("sheriff", "heavy_man", detail)
     body.head(covered_above=wear.COWBOY_HAT_EDGE + 0.06)
     wear.short_hair(body, under_hat=wear.COWBOY_HAT_EDGE)
     wear.moustache(body)
@@ -200,8 +202,8 @@ def cowboy():
     return body
 
 
-def punk():
-    body = Body("punk", "slim_man")
+def punk(detail=FULL):
+    body = Body("punk", "slim_man", detail)
     body.head()
     wear.mohawk(body)
     body.torso(TOP, grow=0.01)
@@ -221,21 +223,22 @@ def torn_knees(body):
     x = -0.1
     rings = body.thigh_rings(scale=0.92)
     y = KNEE_Y + 0.07
-    front = surface_z(rings, x, y, around=6)
+    front = surface_z(rings, x, y, around=body.limb_around)
     outline = [(x - 0.022, y - 0.025), (x + 0.022, y - 0.028), (x + 0.024, y + 0.025), (x - 0.02, y + 0.028)]
     body.add(decal(LEFT_UPPER_LEG, outline, lambda px, py: front, SKIN, lift=0.002), both_sides=True)
 
 
-def riot_gear():
-    body = Body("riot police", "heavy_man")
+def riot_gear(detail=FULL):
+    body = Body("riot police", "heavy_man", detail)
     body.head()
     wear.riot_helmet(body)
     body.torso(TOP, grow=0.006)
     wear.torso_band(body, 1.06, 1.5, ACCENT, 0.035)
     for back in (False, True):  # the word across the chest and the back
         wear.panel(body, -0.1, 0.1, 1.3, 1.37, DETAIL, grow=0.035, back=back)
-    body.add(ellipsoid(LEFT_ARM, (-SHOULDER_X - 0.01, SHOULDER_Y - 0.01, 0), (0.085, 0.075, 0.085), ACCENT, 6, 3),
-             both_sides=True)
+    around, rings = (6, 3) if body.fine else (4, 2)
+    body.add(ellipsoid(LEFT_ARM, (-SHOULDER_X - 0.01, SHOULDER_Y - 0.01, 0), (0.085, 0.075, 0.085), ACCENT, around,
+                       rings), both_sides=True)
     body.pelvis(BOTTOMS)
     wear.belt(body, ACCENT, y=0.99, buckle=None, grow=0.016)
     body.arms(TOP, TOP, hands=-1, grow=0.01)
@@ -246,8 +249,8 @@ def riot_gear():
     return body
 
 
-def high_visibility():
-    body = Body("road worker in high-visibility clothes", "heavy_man")
+def high_visibility(detail=FULL):
+    body = Body("road worker in high-visibility clothes", "heavy_man", detail)
     body.head(covered_above=wear.HARD_HAT_EDGE + 0.06)
     wear.short_hair(body, under_hat=wear.HARD_HAT_EDGE)
     wear.hard_hat(body)
@@ -264,10 +267,10 @@ def high_visibility():
     return body
 
 
-def cap_and_shirt():
+def cap_and_shirt(detail=FULL):
     """A man in a cap and a shirt with stripes across (accent) and down (detail) it: plain when they
     take the shirt's colour, checked or striped when not."""
-    body = Body("man in a cap and a shirt", "man")
+    body = Body("man in a cap and a shirt", "man", detail)
     body.head(covered_above=wear.CAP_EDGE + 0.06)
     wear.short_hair(body, under_hat=wear.CAP_EDGE)
     wear.baseball_cap(body)
@@ -283,6 +286,10 @@ def cap_and_shirt():
     body.shoes(length=0.26, width=0.1, height=0.08)
     return body
 
+
+# The size on screen below which the game draws a body's coarse version: the diagonal of the box a
+# person covers, in pixels (about 1.05 times the height of a person standing).
+COARSE_BELOW_PIXELS = 64
 
 # Mesh_00 ... Mesh_12, in order.
 MESHES = [banded_woman, suit, white_coat, firefighter, ragged_layers, apron_dress, long_coat_and_hat, police_uniform,

@@ -1,12 +1,13 @@
 """What people wear over the body: hair, beards, hats and helmets, and the things that tell a kind
-apart at a distance (stripes, an apron, coat tails) or close up (a tie, a badge, a star)."""
+apart at a distance (stripes, an apron, coat tails) or close up (a tie, a badge, a star). A coarse
+body (body.py) wears them on fewer sides, and goes without the smallest (glasses, a moustache,
+studs, buckles, hat bands, the ridge of a hard hat)."""
 
 import math
 
 from person_rig import HIP, SPINE, HEAD, LEFT_UPPER_LEG
 
-from .body import (ACCENT, BODY_AROUND, BOTTOMS, DETAIL, HAIR, HEAD_AROUND, HEADWEAR, LIMB_AROUND, TOP, between,
-                   mirror_x, ring_at, surface_z)
+from .body import ACCENT, BOTTOMS, DETAIL, HAIR, HEADWEAR, TOP, between, facet_edges, mirror_x, ring_at, surface_z
 from .geometry import BoxPiece, Piece, Ring, band, decal, ellipsoid, lathe, patch, prism
 
 BLACK = (0.07, 0.07, 0.08, 1)
@@ -34,12 +35,13 @@ def long_hair(body, swatch=HAIR, length=1.36):
     at = ring_at(body.head_rings(), body.head_y(0.55))
     rings = [Ring(length, 0.12, 0.12, z=-0.005), Ring(1.5, 0.095, 0.1, z=-0.015),
              Ring(body.head_y(0.6), at.rx + 0.011, at.rz + 0.011, z=at.z)]
-    body.add(lathe(HEAD, rings, swatch, 4, arc=(math.pi + 0.3, 2 * math.pi - 0.3)).two_sided())
+    body.add(lathe(HEAD, rings, swatch, 4 if body.fine else 3, arc=(math.pi + 0.3, 2 * math.pi - 0.3)).two_sided())
 
 
 def bun(body, swatch=HAIR):
     short_hair(body, swatch, hairline=0.82, nape=0.3)
-    body.add(ellipsoid(HEAD, (0, body.head_y(0.8), -0.1), (0.045, 0.04, 0.04), swatch, 6, 3))
+    around, rings = (6, 3) if body.fine else (4, 2)
+    body.add(ellipsoid(HEAD, (0, body.head_y(0.8), -0.1), (0.045, 0.04, 0.04), swatch, around, rings))
 
 
 def mohawk(body, swatch=HAIR):
@@ -53,15 +55,17 @@ def beard(body, swatch=HAIR, top=0.42, grow=0.014):
     head = body.head_rings()
     shift = 0.02
     rings = [Ring(body.head_y(-0.06), 0, z=head[0].z + shift)]
-    for f in (0.05, 0.22, top):
+    for f in (0.05, 0.22, top) if body.fine else (0.05, top):
         r = ring_at(head, body.head_y(f))
         rings.append(Ring(r.y, r.rx + grow, r.rz + grow - shift, r.x, r.z + shift))
     r = ring_at(head, body.head_y(top + 0.04))
     rings.append(Ring(r.y, r.rx, r.rz - shift, r.x, r.z + shift * 0.5))
-    body.add(lathe(HEAD, rings, swatch, HEAD_AROUND))
+    body.add(lathe(HEAD, rings, swatch, body.head_around))
 
 
 def moustache(body, swatch=HAIR):
+    if not body.fine:
+        return
     y = body.head_y(0.29)
     outline = mirror_x([(0.0, y), (0.03, y - 0.012), (0.036, y - 0.004), (0.02, y + 0.012), (0.0, y + 0.01)])
     body.face_decal(outline, swatch, lift=0.006)
@@ -74,15 +78,17 @@ def _head_ring(body, fraction, grow):
 
 
 def _lip(body, fraction, grow):
-    """The edge under a hat, from its rim in to the head."""
-    return [_head_ring(body, fraction - 0.01, 0.0), _head_ring(body, fraction, grow)]
+    """The edge under a hat, from its rim in to the head; a coarse hat has only the rim (what is
+    under it shows only from below)."""
+    rim = _head_ring(body, fraction, grow)
+    return [_head_ring(body, fraction - 0.01, 0.0), rim] if body.fine else [rim]
 
 
-def _brim(body, y, inner, outer, swatch, curl=0.0, around=HEAD_AROUND):
+def _brim(body, y, inner, outer, swatch, curl=0.0, around=None):
     """A thin ring round a crown, seen from above and below; `inner` and `outer` give its radii
-    and centres."""
+    and centres, `around` its sides (as many as the head's unless given)."""
     profile = [inner.at(y), Ring(y, outer.rx, outer.rz, outer.x, outer.z, curl)]
-    return body.add(lathe(HEAD, profile, swatch, around).two_sided())
+    return body.add(lathe(HEAD, profile, swatch, around or body.head_around).two_sided())
 
 
 def _peak(body, y, length, width, swatch, color=None, tilt=8):
@@ -99,7 +105,7 @@ def _peak(body, y, length, width, swatch, color=None, tilt=8):
 def _crown(body, edge, grow, rings_above, swatch, creases=()):
     """A hat's crown from a lip at `edge` (a head height) up through `rings_above`."""
     rings = _lip(body, edge, grow) + rings_above
-    return body.add(lathe(HEAD, rings, swatch, HEAD_AROUND, creases=creases))
+    return body.add(lathe(HEAD, rings, swatch, body.head_around, creases=creases))
 
 
 CAP_EDGE = 0.66
@@ -120,7 +126,7 @@ def peaked_cap(body, swatch=HEADWEAR, band_swatch=ACCENT):
     k = body.build["head"]
     _crown(body, PEAKED_CAP_EDGE, 0.012, [_head_ring(body, high, 0.012)], band_swatch)
     crown = [_head_ring(body, high, 0.011), Ring(top, 0.1 * k, 0.118 * k), Ring(top + 0.002, 0)]
-    body.add(lathe(HEAD, crown, swatch, HEAD_AROUND, creases=(1,)))
+    body.add(lathe(HEAD, crown, swatch, body.head_around, creases=(1,)))
     _peak(body, body.head_y(PEAKED_CAP_EDGE), 0.07, 0.15, -1, BLACK, tilt=18)
 
 
@@ -128,14 +134,18 @@ BEANIE_EDGE = 0.6
 
 
 def beanie(body, swatch=HEADWEAR):
-    _crown(body, BEANIE_EDGE, 0.02, [_head_ring(body, 0.74, 0.02), _head_ring(body, 0.74, 0.016),
-                                     _head_ring(body, 0.9, 0.016), Ring(body.head_y(1.0) + 0.03, 0)], swatch,
-           creases=(2,))
+    """A knitted cap with its edge turned up (a coarse one without the fold)."""
+    top = [_head_ring(body, 0.9, 0.016), Ring(body.head_y(1.0) + 0.03, 0)]
+    if body.fine:
+        _crown(body, BEANIE_EDGE, 0.02, [_head_ring(body, 0.74, 0.02), _head_ring(body, 0.74, 0.016)] + top, swatch,
+               creases=(2,))
+    else:
+        _crown(body, BEANIE_EDGE, 0.02, [_head_ring(body, 0.74, 0.018)] + top, swatch)
 
 
 def headband(body, swatch=HEADWEAR):
     """A band round the hair (open at its edges, which lie on the hair)."""
-    body.add(lathe(HEAD, [_head_ring(body, 0.7, 0.014), _head_ring(body, 0.78, 0.014)], swatch, HEAD_AROUND))
+    body.add(lathe(HEAD, [_head_ring(body, 0.7, 0.014), _head_ring(body, 0.78, 0.014)], swatch, body.head_around))
 
 
 def _dome(body, edge, grow, height, swatch):
@@ -155,6 +165,8 @@ def hard_hat(body, swatch=HEADWEAR):
     base = _dome(body, HARD_HAT_EDGE, 0.026, 0.055, swatch)
     y = body.head_y(HARD_HAT_EDGE)
     _brim(body, y, base.scaled(1, -0.004), Ring(y, base.rx + 0.028, base.rz + 0.045, z=base.z + 0.02), swatch)
+    if not body.fine:
+        return
     top = body.head_y(1.0) + 0.055
     box(body, HEAD, (0, top - 0.03, base.z - 0.005), (0.03, 0.04, base.rz * 1.2), swatch)
 
@@ -197,9 +209,12 @@ def cowboy_hat(body, swatch=HEADWEAR, band_swatch=ACCENT):
     _crown(body, COWBOY_HAT_EDGE, 0.014, [Ring(top - 0.02, 0.086 * k, 0.1 * k, z=base.z),
                                           Ring(top, 0.066 * k, 0.08 * k, z=base.z), Ring(top - 0.018, 0, z=base.z)],
            swatch, creases=(3,))
-    body.add(band(HEAD, Ring(y + 0.008, base.rx + 0.003, base.rz + 0.003, z=base.z),
-                  Ring(y + 0.035, base.rx * 0.985 + 0.003, base.rz * 0.985 + 0.003, z=base.z), band_swatch, HEAD_AROUND))
-    _brim(body, y, base.scaled(1, -0.003), Ring(y, 0.2 * k, 0.215 * k, z=base.z), swatch, curl=0.055, around=12)
+    if body.fine:
+        body.add(band(HEAD, Ring(y + 0.008, base.rx + 0.003, base.rz + 0.003, z=base.z),
+                      Ring(y + 0.035, base.rx * 0.985 + 0.003, base.rz * 0.985 + 0.003, z=base.z), band_swatch,
+                      body.head_around))
+    _brim(body, y, base.scaled(1, -0.003), Ring(y, 0.2 * k, 0.215 * k, z=base.z), swatch, curl=0.055,
+          around=12 if body.fine else 8)
 
 
 FEDORA_EDGE = 0.68
@@ -213,8 +228,10 @@ def fedora(body, swatch=HEADWEAR, band_swatch=DETAIL):
     _crown(body, FEDORA_EDGE, 0.013, [Ring(top - 0.02, 0.084 * k, 0.1 * k, z=base.z),
                                       Ring(top, 0.06 * k, 0.076 * k, z=base.z), Ring(top - 0.012, 0, z=base.z)],
            swatch, creases=(3,))
-    body.add(band(HEAD, Ring(y + 0.006, base.rx + 0.003, base.rz + 0.003, z=base.z),
-                  Ring(y + 0.03, base.rx * 0.99 + 0.003, base.rz * 0.99 + 0.003, z=base.z), band_swatch, HEAD_AROUND))
+    if body.fine:
+        body.add(band(HEAD, Ring(y + 0.006, base.rx + 0.003, base.rz + 0.003, z=base.z),
+                      Ring(y + 0.03, base.rx * 0.99 + 0.003, base.rz * 0.99 + 0.003, z=base.z), band_swatch,
+                      body.head_around))
     _brim(body, y, base.scaled(1, -0.003), Ring(y, 0.19 * k, 0.21 * k, z=base.z + 0.005), swatch, curl=0.015)
 
 
@@ -225,6 +242,8 @@ def sunglasses(body):
 
 
 def glasses(body):
+    if not body.fine:
+        return
     y = body.head_y(0.53)
     for side in (1, -1):
         cx = 0.03 * side
@@ -271,8 +290,8 @@ def panel(body, x0, x1, y0, y1, swatch=-1, grow=0.0, back=False, color=None):
     bending with the torso at its rings and at the edges of its facets."""
     rings = body.torso_rings(grow)
     ys = [y0] + [r.y for r in rings if y0 < r.y < y1] + [y1]
-    half = ring_at(rings, (y0 + y1) / 2).rx / 2  # where the flat front (or back) meets the sides
-    xs = [x0] + [x for x in (-half, half) if x0 < x < x1] + [x1]
+    edges = facet_edges(ring_at(rings, (y0 + y1) / 2).rx, body.body_around)  # where the front (or back) bends
+    xs = [x0] + [x for x in edges if x0 < x < x1] + [x1]
     surface = body.on_torso(grow, front=not back)
     if not back:
         return body.add(patch(SPINE, xs, ys, surface, swatch, color))
@@ -283,7 +302,7 @@ def panel(body, x0, x1, y0, y1, swatch=-1, grow=0.0, back=False, color=None):
 def torso_band(body, y_low, y_high, swatch, grow, color=None):
     """A stripe (or a vest) round the torso; it lies on the body and casts no shadow of its own."""
     rings = [r.scaled(1, grow) for r in between(body.torso_rings(), y_low, y_high)]
-    return body.add(lathe(SPINE, rings, swatch, BODY_AROUND, color), casts=False)
+    return body.add(lathe(SPINE, rings, swatch, body.body_around, color), casts=False)
 
 
 def pelvis_band(body, y_low, y_high, swatch, grow, color=None, casts=True):
@@ -293,12 +312,12 @@ def pelvis_band(body, y_low, y_high, swatch, grow, color=None, casts=True):
     if len(rings) > 2:
         widest = max(rings[:-1], key=lambda r: r.rx)
         rings = [Ring(y_low, widest.rx, max(r.rz for r in rings), widest.x, widest.z), rings[-1]]
-    return body.add(lathe(HIP, rings, swatch, BODY_AROUND, color), casts=casts)
+    return body.add(lathe(HIP, rings, swatch, body.body_around, color), casts=casts)
 
 
 def belt(body, swatch=ACCENT, y=1.0, buckle=DETAIL, grow=0.008, color=None):
     pelvis_band(body, y - 0.02, y + 0.02, swatch, grow, color, casts=False)
-    if buckle is not None:
+    if buckle is not None and body.fine:
         body.add(decal(HIP, [(-0.025, y - 0.022), (0.025, y - 0.022), (0.025, y + 0.022), (-0.025, y + 0.022)],
                        body.on_pelvis(grow), buckle, lift=0.004))
 
@@ -314,6 +333,8 @@ def box(body, part, centre, size, swatch=-1, color=None, rotation=(0, 0, 0), bot
 
 def studs(body, points, grow):
     """Little metal spikes standing out of the torso's front at the given points."""
+    if not body.fine:
+        return
     surface = body.on_torso(grow)
     piece = Piece(SPINE, color=SILVER)
     for x, y in points:
@@ -332,12 +353,16 @@ def studs(body, points, grow):
 
 def skirt(body, swatch=BOTTOMS, hem=0.64, flare=(0.25, 0.28), waist=1.04):
     """A skirt flaring from the waist, wide enough for the thighs to swing 35 degrees forward and
-    back inside it; eight-sided, with an edge in front and behind where the thighs swing."""
+    back inside it; eight-sided, with an edge in front and behind where the thighs swing. A coarse
+    one flares straight, and has no inside (which shows only from below)."""
     top = ring_at(body.pelvis_rings(0.006), waist)
     fx, fz = flare
     mid = (waist + hem) / 2
     profile = [Ring(hem, fx, fz), Ring(mid, (top.rx + fx) / 2 + 0.03, (top.rz + fz) / 2 + 0.045), top]
-    body.add(lathe(HIP, profile, swatch, HEAD_AROUND).two_sided())
+    if not body.fine:
+        profile = [Ring(hem, fx, fz), top]
+    piece = lathe(HIP, profile, swatch, 8)
+    body.add(piece.two_sided() if body.fine else piece)
     return profile
 
 
@@ -352,10 +377,11 @@ def coat_tails(body, hem, swatch=TOP, flare=0.05, grow=0.03, jag=0.0, top=0.97):
     swing; at rest they meet in front and behind."""
     hx, hz = body.build["hips"]
     rings = [Ring(hem, hx + grow + flare, hz + grow + flare * 1.2), Ring(top, hx + grow, hz + grow)]
-    piece = lathe(LEFT_UPPER_LEG, rings, swatch, 4, arc=(FRONT, BACK))
+    around = 4 if body.fine else 3
+    piece = lathe(LEFT_UPPER_LEG, rings, swatch, around, arc=(FRONT, BACK))
     if jag:
         # A ragged hem: every other vertex of the lowest ring hangs lower.
-        for i in range(1, 5, 2):
+        for i in range(1, around + 1, 2):
             x, y, z = piece.vertices[i]
             piece.vertices[i] = (x, y - jag, z)
     body.add(piece.two_sided(), both_sides=True)
@@ -363,4 +389,4 @@ def coat_tails(body, hem, swatch=TOP, flare=0.05, grow=0.03, jag=0.0, top=0.97):
 
 def limb_band(body, part, rings, y_low, y_high, swatch, grow=0.006):
     profile = [r.scaled(1, grow) for r in between(rings, y_low, y_high)]
-    body.add(lathe(part, profile, swatch, LIMB_AROUND), both_sides=True, casts=False)
+    body.add(lathe(part, profile, swatch, body.limb_around), both_sides=True, casts=False)

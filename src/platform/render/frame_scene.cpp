@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/render/lighting.h"
 #include "platform/render/mesh_renderer.h"
@@ -34,6 +35,19 @@ struct Hasher {
         Add(s.size());
     }
 };
+
+// The box a mesh's pieces cover, `baseOf(piece)` placing them.
+template <class BaseOf>
+Bounds CoveredBox(const Mesh& mesh, const BaseOf& baseOf) {
+    Bounds box;
+    for (const MeshPiece& piece : mesh.pieces) {
+        const Mat4 model = baseOf(piece) * piece.local;
+        for (const Vertex& v : piece.data().vertices) {
+            box.Add(Vec3(model * Vec4(v.position, 1)));
+        }
+    }
+    return box;
+}
 
 }  // namespace
 
@@ -95,8 +109,10 @@ void SceneCollector::CollectLighting() {
 
 void SceneCollector::CollectMoving() {
     frame_.movingCasterBoxes.clear();
-    BatchBuilder builder(frame_.moving);
-    // Each renderer's pieces, `baseOf(piece)` placing them; its casters' box is kept for the shadows.
+    frame_.coarseRenderers = 0;
+    BatchBuilder builder(frame_.moving, -frame_.light.direction);
+    // Adds each renderer's pieces, `baseOf(piece)` placing them, and returns the box they cover (kept
+    // for the shadows when the renderer casts).
     const auto addRenderer = [&](const Mesh& mesh, const Material& material, bool casts, const auto& baseOf) {
         Bounds box;
         for (const MeshPiece& piece : mesh.pieces) {
@@ -105,6 +121,7 @@ void SceneCollector::CollectMoving() {
         if (casts && !box.empty()) {
             frame_.movingCasterBoxes.push_back(box);
         }
+        return box;
     };
     for (MeshRenderer* renderer : Registry<MeshRenderer>::InRunningScene()) {
         if (renderer->isStatic || !renderer->isActiveAndEnabled()) {
@@ -129,10 +146,19 @@ void SceneCollector::CollectMoving() {
                 boneWorld[b] = bone->transform().localToWorld();
             }
         }
-        addRenderer(*mesh, renderer->material, renderer->castShadows, [&](const MeshPiece& piece) {
+        const auto baseOf = [&](const MeshPiece& piece) {
             const size_t part = static_cast<size_t>(piece.bodyPart);
             return piece.bodyPart >= 0 && part < boneWorld.size() ? boneWorld[part] : world;
-        });
+        };
+        // The size on screen comes from the box drawn last frame; a renderer's first frame measures
+        // its mesh first, so that even a single frame (a headless screenshot) draws as play would.
+        DetailState& detail = renderer->detail();
+        if (detail.covered.empty() && mesh->coarse) {
+            detail.covered = CoveredBox(*mesh, baseOf);
+        }
+        const Mesh& drawn = ChooseDetail(*mesh, ScreenSize(detail.covered, frame_.cameras), detail);
+        frame_.coarseRenderers += detail.level > 0 ? 1 : 0;
+        detail.covered = addRenderer(drawn, renderer->material, renderer->castShadows, baseOf);
     }
     builder.Finish();
 }
@@ -142,9 +168,11 @@ void SceneCollector::UpdateStaticBatch() {
         const Mesh* mesh;
         Mat4 world;
         const MeshRenderer* renderer;
+        std::pair<bool, float> order{};  // flat, distance from the eye
     };
     std::vector<Entry> entries;
     Hasher hash;
+    hash.Add(frame_.light.direction);  // which triangles are sunlit
     for (MeshRenderer* renderer : Registry<MeshRenderer>::InRunningScene()) {
         if (!renderer->isStatic || !renderer->isActiveAndEnabled()) {
             continue;
@@ -167,18 +195,19 @@ void SceneCollector::UpdateStaticBatch() {
     }
     staticSignature_ = hash.value;
 
-    // Within casters and within the rest, near things before far ones as seen from the main camera
-    // when the batch is built (a stage's camera seldom moves far), and planes last: what lies behind
-    // something already drawn then fails the depth test instead of being shaded twice.
+    // Within each run of the batch, near things before far ones as seen from the main camera when the
+    // batch is built (a stage's camera seldom moves far), and flat things (ground, at least ten times
+    // as wide as it is tall) last, whatever their distance: what lies behind something already drawn
+    // then fails the depth test instead of being shaded twice.
     const Camera* camera = Camera::main();
     const Vec3 eye = camera != nullptr ? camera->transform().position() : Vec3(0);
-    const auto order = [&](const Entry& e) {
-        return glm::distance(eye, Vec3(e.world[3])) +
-               (e.mesh->pieces.size() == 1 && e.mesh->pieces[0].shape == Shape::Plane ? 1e30f : 0.0f);
-    };
+    for (Entry& e : entries) {
+        const Vec3 size = CoveredBox(*e.mesh, [&](const MeshPiece&) { return e.world; }).Size();
+        e.order = {size.y * 10 <= std::max(size.x, size.z), glm::distance(eye, Vec3(e.world[3]))};
+    }
     std::stable_sort(entries.begin(), entries.end(),
-                     [&](const Entry& a, const Entry& b) { return order(a) < order(b); });
-    BatchBuilder builder(batch_);
+                     [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    BatchBuilder builder(batch_, -frame_.light.direction);
     for (const Entry& e : entries) {
         for (const MeshPiece& piece : e.mesh->pieces) {
             builder.Add(piece, e.world, e.renderer->material, e.renderer->castShadows);

@@ -9,8 +9,9 @@
 #include "platform/render/mesh_batch.h"
 
 // What one frame draws, gathered from the scene's cameras, renderers and lights without touching
-// GL: the static batch (merged once, rebuilt only when a static renderer changes), the moving
-// pieces merged again every frame, the light and the ambient and fog.
+// GL: the static batch (merged once, rebuilt only when a static renderer or the sun changes), the moving
+// pieces merged again every frame (skinned meshes at the level of detail their size on screen
+// calls for), the light and the ambient and fog.
 namespace platform::render {
 
 struct CameraView {
@@ -47,6 +48,7 @@ struct FrameScene {
     Environment environment;
     MeshBatch moving;
     std::vector<Bounds> movingCasterBoxes;  // one box per moving renderer that casts shadows
+    int coarseRenderers = 0;                // skinned renderers drawing a coarse version of their mesh
 };
 
 // Gathers frames from the running scene and keeps the static batch between them.

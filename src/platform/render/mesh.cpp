@@ -1,6 +1,7 @@
 #include "platform/render/mesh.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/frame/process_wide.h"
 #include "platform/log/log.h"
@@ -12,6 +13,7 @@ namespace {
 // The process's composite meshes, parsed once per file.
 struct MeshFiles : ProcessWide<MeshFiles> {
     std::unordered_map<std::string, std::shared_ptr<const Mesh>> byFile;
+    std::unordered_set<std::string> loading;  // files being read, whose coarse versions are on the way
 };
 
 struct PieceRecord {
@@ -40,10 +42,22 @@ struct PieceRecord {
     }
 };
 
+struct CoarseRecord {
+    std::string mesh;
+    float belowPixels = 0;
+
+    static void Fields(FieldTable<CoarseRecord>& t) {
+        t.Add("mesh", &CoarseRecord::mesh).Add("belowPixels", &CoarseRecord::belowPixels);
+    }
+};
+
 struct MeshRecord {
     std::vector<PieceRecord> pieces;
+    CoarseRecord coarse;
 
-    static void Fields(FieldTable<MeshRecord>& t) { t.Add("pieces", &MeshRecord::pieces); }
+    static void Fields(FieldTable<MeshRecord>& t) {
+        t.Add("pieces", &MeshRecord::pieces).Add("coarse", &MeshRecord::coarse);
+    }
 };
 
 constexpr int kBodyParts = 11;
@@ -124,9 +138,22 @@ std::shared_ptr<const Mesh> ReadComposite(const std::string& name, std::string& 
         }
         mesh->pieces.push_back(std::move(made));
     }
+    if (!record.coarse.mesh.empty() && !(record.coarse.belowPixels > 0)) {
+        context.Fail("/coarse/belowPixels", "expected a size in pixels above 0");
+    }
     if (context.failed()) {
         error = context.errors().front();
         return nullptr;
+    }
+    if (!record.coarse.mesh.empty()) {
+        std::string coarseError;
+        mesh->coarse = LoadMesh(record.coarse.mesh, coarseError);
+        if (mesh->coarse) {
+            mesh->coarseBelowPixels = record.coarse.belowPixels;
+        } else {
+            log::Error("{} at /coarse/mesh: {}; the mesh draws in full at every size", context.file(),
+                       coarseError);
+        }
     }
     return mesh;
 }
@@ -148,7 +175,14 @@ std::shared_ptr<const Mesh> LoadMesh(const std::string& name, std::string& error
     if (auto it = cache.find(file); it != cache.end()) {
         return it->second;
     }
+    // A mesh is read once, even when one of its coarse versions names it again.
+    auto& loading = MeshFiles::Get().loading;
+    if (!loading.insert(file).second) {
+        error = "mesh '" + name + "' is already being read: it cannot be one of its own coarse versions";
+        return nullptr;
+    }
     std::shared_ptr<const Mesh> mesh = ReadComposite(name, error);
+    loading.erase(file);
     if (mesh) {
         cache[file] = mesh;
     }

@@ -27,6 +27,15 @@
 // seen from outside as the shapes are (cross(b - a, c - a) points out). Normals are smooth: each
 // vertex takes the area-weighted mean of its triangles' normals, so a hard edge is made by giving
 // each side vertices of its own.
+//
+// A mesh may name a coarser version of itself, with fewer triangles, to draw while it looks small:
+//
+//   { "coarse": { "mesh": "Meshes/People/Coarse/Mesh_00", "belowPixels": 100 }, "pieces": [ ... ] }
+//
+// A skinned mesh renderer draws the coarse version while its mesh spans fewer than `belowPixels`
+// pixels on every camera (level_of_detail.h says how the size is measured), for the picture and
+// the shadows alike; the coarse version may name a coarser one of its own. A coarse version that
+// cannot be loaded is logged with the file and place, and the mesh then draws in full at every size.
 namespace platform::render {
 
 struct MeshPiece {
@@ -44,6 +53,8 @@ struct MeshPiece {
 struct Mesh {
     std::string name;
     std::vector<MeshPiece> pieces;
+    std::shared_ptr<const Mesh> coarse;  // none for most meshes
+    float coarseBelowPixels = 0;
 };
 
 // The mesh of a name, read once and then shared; none with the reason in `error`.

@@ -20,11 +20,11 @@ uint32_t PackColor(const Vec4& c) {
 
 }  // namespace
 
-BatchBuilder::BatchBuilder(MeshBatch& batch) : batch_(batch), nonCasters_(batch.parts.size()) {
+BatchBuilder::BatchBuilder(MeshBatch& batch, const Vec3& toLight)
+    : batch_(batch), toLight_(toLight), runs_(batch.parts.size()) {
     for (BatchPart& part : batch_.parts) {
         part.vertices.clear();
         part.indices.clear();
-        part.casterIndexCount = 0;
     }
     batch_.bounds = {};
     batch_.casterBounds = {};
@@ -36,12 +36,12 @@ void BatchBuilder::Add(const MeshPiece& piece, const Mat4& base, const Material&
     auto it = std::find_if(batch_.parts.begin(), batch_.parts.end(),
                            [&](const BatchPart& p) { return p.texture == material.texture; });
     if (it == batch_.parts.end()) {
-        batch_.parts.push_back({material.texture, {}, {}, 0});
-        nonCasters_.emplace_back();
+        batch_.parts.emplace_back().texture = material.texture;
+        runs_.emplace_back();
         it = batch_.parts.end() - 1;
     }
     BatchPart& part = *it;
-    std::vector<uint32_t>& indices = castsShadows ? part.indices : nonCasters_[it - batch_.parts.begin()];
+    Runs& runs = runs_[static_cast<size_t>(it - batch_.parts.begin())];
 
     const Mat4 model = base * piece.local;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
@@ -67,10 +67,14 @@ void BatchBuilder::Add(const MeshPiece& piece, const Mat4& base, const Material&
     }
     // A mirroring matrix turns the winding around; keep front faces in front.
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+    const auto sunlit = [&](uint32_t v) { return glm::dot(part.vertices[first + v].normal, toLight_) > 0; };
     for (size_t i = 0; i < data.indices.size(); i += 3) {
-        indices.push_back(first + data.indices[i]);
-        indices.push_back(first + data.indices[i + (mirrored ? 2 : 1)]);
-        indices.push_back(first + data.indices[i + (mirrored ? 1 : 2)]);
+        const bool lit =
+            sunlit(data.indices[i]) || sunlit(data.indices[i + 1]) || sunlit(data.indices[i + 2]);
+        std::vector<uint32_t>& run = runs[lit ? (castsShadows ? 1 : 0) : (castsShadows ? 2 : 3)];
+        run.push_back(first + data.indices[i]);
+        run.push_back(first + data.indices[i + (mirrored ? 2 : 1)]);
+        run.push_back(first + data.indices[i + (mirrored ? 1 : 2)]);
     }
 }
 
@@ -87,8 +91,13 @@ std::optional<Color> BatchBuilder::SwatchOf(const std::string& palettePath, int 
 void BatchBuilder::Finish() {
     for (size_t p = 0; p < batch_.parts.size(); ++p) {
         BatchPart& part = batch_.parts[p];
-        part.casterIndexCount = part.indices.size();
-        part.indices.insert(part.indices.end(), nonCasters_[p].begin(), nonCasters_[p].end());
+        const Runs& runs = runs_[p];
+        part.firstCasterIndex = runs[0].size();
+        part.casterIndexCount = runs[1].size() + runs[2].size();
+        part.sunlitIndexCount = runs[0].size() + runs[1].size();
+        for (const std::vector<uint32_t>& run : runs) {
+            part.indices.insert(part.indices.end(), run.begin(), run.end());
+        }
     }
     std::erase_if(batch_.parts, [](const BatchPart& p) { return p.indices.empty(); });
     ++batch_.version;

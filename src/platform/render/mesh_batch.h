@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -11,8 +12,9 @@
 #include "platform/render/mesh.h"
 
 // Meshes merged into world-space triangles, one part per texture, so that a whole set of renderers
-// draws with one call per texture (the software rasteriser pays for each draw). The static geometry
-// and the moving pieces are both drawn this way, with one vertex format and one pair of programs.
+// draws with a few calls per texture (the software rasteriser pays for each draw). The static
+// geometry and the moving pieces are both drawn this way, with one vertex format and one set of
+// programs.
 namespace platform::render {
 
 class Palette;
@@ -22,6 +24,7 @@ struct Bounds {
     Vec3 max{-std::numeric_limits<float>::max()};
 
     bool empty() const { return min.x > max.x; }
+    Vec3 Size() const { return empty() ? Vec3(0) : max - min; }
     void Add(const Vec3& p) {
         min = glm::min(min, p);
         max = glm::max(max, p);
@@ -41,12 +44,18 @@ struct BatchVertex {
     uint32_t color = 0xffffffff;  // RGBA, 8 bits each, red in the lowest byte
 };
 
-// The triangles of one texture; shadow casters' triangles come first.
+// The triangles of one texture, in four runs: sunlit triangles that cast no shadow, sunlit casters,
+// casters the sun does not reach, and the rest. The casters are one run for the shadow map, and the
+// sunlit triangles one run for the program that looks the shadow map up: a triangle whose three
+// vertices all face away from the sun gets no sunlight to shadow, so it is drawn without the lookup,
+// which costs the software rasteriser dearly on every pixel.
 struct BatchPart {
     std::string texture;
     std::vector<BatchVertex> vertices;
     std::vector<uint32_t> indices;
+    size_t firstCasterIndex = 0;
     size_t casterIndexCount = 0;
+    size_t sunlitIndexCount = 0;  // from the first index
 };
 
 struct MeshBatch {
@@ -59,22 +68,27 @@ struct MeshBatch {
 // Refills a batch, keeping its memory: construct, add pieces, then Finish.
 class BatchBuilder {
   public:
-    explicit BatchBuilder(MeshBatch& batch);
+    // `toLight` points to the sun (the opposite of the way it shines), to tell sunlit triangles.
+    BatchBuilder(MeshBatch& batch, const Vec3& toLight);
 
     // Adds a piece at `base * piece.local`, coloured by the material times the piece, times the
     // piece's swatch of the material's palette if both name one; a caster if its renderer casts and
     // the piece does. Widens `box`, if given, by where it lands.
     void Add(const MeshPiece& piece, const Mat4& base, const Material& material, bool rendererCasts,
              Bounds* box = nullptr);
-    // Puts each part's casters first, drops parts left empty and gives the batch a new version.
+    // Puts each part's runs in order, drops parts left empty and gives the batch a new version.
     void Finish();
 
   private:
+    // A part's triangles by run, in the order BatchPart gives.
+    using Runs = std::array<std::vector<uint32_t>, 4>;
+
     std::optional<Color> SwatchOf(const std::string& palettePath, int swatch);
 
     MeshBatch& batch_;
-    std::vector<std::vector<uint32_t>> nonCasters_;  // per part, the triangles that cast no shadow
-    bool paletteLooked_ = false;                     // the palette last looked up
+    Vec3 toLight_;
+    std::vector<Runs> runs_;      // per part
+    bool paletteLooked_ = false;  // the palette last looked up
     std::string palettePath_;
     const Palette* palette_ = nullptr;
 };

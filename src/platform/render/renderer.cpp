@@ -8,6 +8,11 @@ namespace {
 constexpr int kShadowSize = 2048;
 constexpr float kNormalOffsetTexels = 1.5f;
 
+// Where index `first` of a part's element buffer lies, as glDrawElements takes it.
+const void* IndexOffset(GLsizei first) {
+    return reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t));
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
@@ -20,8 +25,9 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
 
 Renderer::~Renderer() = default;
 
-bool Renderer::MakeLitProgram(LitProgram& lit, bool textured, std::string& error) {
-    const std::string header = textured ? "#version 330 core\n#define TEXTURED\n" : "#version 330 core\n";
+bool Renderer::MakeLitProgram(LitProgram& lit, bool textured, bool shadowed, std::string& error) {
+    const std::string header = std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") +
+                               (shadowed ? "#define SHADOWED\n" : "");
     lit.program = gl::LinkProgram((header + shaders::kLitVertex).c_str(),
                                   (header + shaders::kLitFragment).c_str(), error);
     if (!lit.program) {
@@ -51,8 +57,12 @@ bool Renderer::Init(std::string& error) {
         error = "OpenGL 3.3 is not available (the context offers " + std::to_string(epoxy_gl_version()) + ")";
         return false;
     }
-    if (!MakeLitProgram(plain_, false, error) || !MakeLitProgram(textured_, true, error)) {
-        return false;
+    for (bool textured : {false, true}) {
+        for (bool shadowed : {false, true}) {
+            if (!MakeLitProgram(lit_[textured][shadowed], textured, shadowed, error)) {
+                return false;
+            }
+        }
     }
     shadow_ = nullptr;
     shadowProgram_ = gl::LinkProgram(shaders::kShadowVertex, shaders::kShadowFragment, error);
@@ -95,7 +105,9 @@ void Renderer::Upload(GpuBatch& gpu, const MeshBatch& batch, GLenum usage) {
             gl::VertexAttribute<BatchVertex>(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(BatchVertex, color));
         }
         slot.indexCount = static_cast<GLsizei>(part.indices.size());
+        slot.firstCasterIndex = static_cast<GLsizei>(part.firstCasterIndex);
         slot.casterIndexCount = static_cast<GLsizei>(part.casterIndexCount);
+        slot.sunlitIndexCount = static_cast<GLsizei>(part.sunlitIndexCount);
         slot.texture = part.texture;
         glBindVertexArray(slot.vertexArray.get());
         glBindBuffer(GL_ARRAY_BUFFER, slot.vertices.get());
@@ -111,8 +123,10 @@ void Renderer::DrawCasters(const GpuBatch& gpu) {
     for (const GpuBatchPart& part : gpu.parts) {
         if (part.casterIndexCount > 0) {
             glBindVertexArray(part.vertexArray.get());
-            glDrawElements(GL_TRIANGLES, part.casterIndexCount, GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, part.casterIndexCount, GL_UNSIGNED_INT,
+                           IndexOffset(part.firstCasterIndex));
             ++stats_.shadowDrawCalls;
+            stats_.shadowTriangles += part.casterIndexCount / 3;
         }
     }
 }
@@ -146,6 +160,7 @@ void Renderer::UpdateShadows(const FrameScene& frame, const MeshBatch& batch) {
             glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
             staticShadow_->BeginDrawing();
             DrawCasters(static_);
+            staticShadow_->EndDrawing();
         }
         shadow_ = staticShadow_.get();
     }
@@ -172,6 +187,7 @@ void Renderer::UpdateShadows(const FrameScene& frame, const MeshBatch& batch) {
         }
         glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, &frameShadow_->viewProjection()[0][0]);
         DrawCasters(moving_);
+        frameShadow_->EndDrawing();
         shadow_ = frameShadow_.get();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -204,15 +220,6 @@ void Renderer::SetLitUniforms(const LitProgram& lit, const FrameScene& frame, co
     glUniform3f(lit.fogColor, env.fogColor.x, env.fogColor.y, env.fogColor.z);
 }
 
-void Renderer::UseLitFor(const std::string& texture) {
-    if (texture.empty()) {
-        glUseProgram(plain_.program.get());
-    } else {
-        glUseProgram(textured_.program.get());
-        glBindTexture(GL_TEXTURE_2D, textures_->ForFile(texture));
-    }
-}
-
 void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int width, int height) {
     const GLint x = static_cast<GLint>(camera.pixelRect.x);
     const GLint y = static_cast<GLint>(camera.pixelRect.y);
@@ -240,8 +247,11 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
 
-    SetLitUniforms(textured_, frame, camera);
-    SetLitUniforms(plain_, frame, camera);
+    for (const auto& programs : lit_) {
+        for (const LitProgram& lit : programs) {
+            SetLitUniforms(lit, frame, camera);
+        }
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_ != nullptr ? shadow_->texture() : noShadow_->texture());
     glActiveTexture(GL_TEXTURE0);
@@ -251,13 +261,31 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
     Draw(static_);
 }
 
+void Renderer::DrawRun(const GpuBatchPart& part, GLsizei first, GLsizei count, bool shadowed) {
+    if (count == 0) {
+        return;
+    }
+    const bool textured = !part.texture.empty();
+    glUseProgram(lit_[textured][shadowed].program.get());
+    if (textured) {
+        glBindTexture(GL_TEXTURE_2D, textures_->ForFile(part.texture));
+    }
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, IndexOffset(first));
+    ++stats_.drawCalls;
+    stats_.triangles += count / 3;
+}
+
 void Renderer::Draw(const GpuBatch& gpu) {
     for (const GpuBatchPart& part : gpu.parts) {
-        UseLitFor(part.texture);
         glBindVertexArray(part.vertexArray.get());
-        glDrawElements(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-        stats_.triangles += part.indexCount / 3;
+        if (shadow_ == nullptr) {
+            DrawRun(part, 0, part.indexCount, false);
+            continue;
+        }
+        // What the sun does not reach first: the sunlit run holds the ground, best drawn late, so that
+        // what stands in front of it hides it before it is shaded.
+        DrawRun(part, part.sunlitIndexCount, part.indexCount - part.sunlitIndexCount, false);
+        DrawRun(part, 0, part.sunlitIndexCount, true);
     }
     glBindVertexArray(0);
 }
@@ -265,6 +293,7 @@ void Renderer::Draw(const GpuBatch& gpu) {
 void Renderer::Render(const FrameScene& frame, const MeshBatch& staticBatch, const DrawList2D& interface,
                       GLuint framebuffer, int width, int height) {
     stats_ = {};
+    stats_.coarseRenderers = frame.coarseRenderers;
     Upload(static_, staticBatch, GL_STATIC_DRAW);
     Upload(moving_, frame.moving, GL_STREAM_DRAW);
     UpdateShadows(frame, staticBatch);

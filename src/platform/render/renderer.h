@@ -17,12 +17,15 @@ struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
     int shadowDrawCalls = 0;
+    int shadowTriangles = 0;
+    int coarseRenderers = 0;  // skinned renderers that drew a coarse version of their mesh
 };
 
-// Draws frames with OpenGL 3.3: the moving pieces' batch and the static batch (one draw per texture
-// each), then the interface. Shadows come from one map per frame: the static geometry's depths, drawn
-// only when it or the light changes, copied back each frame where the moving casters were drawn last
-// frame, and overdrawn with them.
+// Draws frames with OpenGL 3.3: the moving pieces' batch and the static batch (for each texture, one
+// draw of the triangles the sun does not reach and one, looking the shadow map up, of the rest), then
+// the interface. Shadows come from one map per frame: the static geometry's depths, drawn only when it
+// or the light changes, copied back each frame where the moving casters were drawn last frame, and
+// overdrawn with them.
 class Renderer {
   public:
     // Needs a current GL 3.3 core context; none with the reason in `error`.
@@ -43,7 +46,9 @@ class Renderer {
         gl::Buffer vertices;
         gl::Buffer indices;
         GLsizei indexCount = 0;
+        GLsizei firstCasterIndex = 0;
         GLsizei casterIndexCount = 0;
+        GLsizei sunlitIndexCount = 0;
         std::string texture;
     };
     struct GpuBatch {
@@ -60,13 +65,13 @@ class Renderer {
     void UpdateShadows(const FrameScene& frame, const MeshBatch& staticBatch);
     void DrawCasters(const GpuBatch& gpu);
     void Draw(const GpuBatch& gpu);
+    // Draws `count` indices of a part from `first` with the lit program that fits.
+    void DrawRun(const GpuBatchPart& part, GLsizei first, GLsizei count, bool shadowed);
     void DrawCamera(const FrameScene& frame, const CameraView& camera, int width, int height);
-    static bool MakeLitProgram(LitProgram& lit, bool textured, std::string& error);
+    static bool MakeLitProgram(LitProgram& lit, bool textured, bool shadowed, std::string& error);
     void SetLitUniforms(const LitProgram& lit, const FrameScene& frame, const CameraView& camera);
-    void UseLitFor(const std::string& texture);
 
-    LitProgram plain_;
-    LitProgram textured_;
+    LitProgram lit_[2][2];  // [textured][shadowed]
     gl::Program shadowProgram_;
     GLint shadowViewProjection_ = -1;
     GpuBatch static_;

@@ -1,14 +1,16 @@
 #pragma once
 
 // The GLSL of the renderer's programs. Lighting, fog and the shadow-map coordinates are worked out
-// per vertex, and few values pass to the fragment shaders, which read one shadow map and, only where
-// a texture is set, the texture: each fragment-shader input and lookup costs the software rasteriser
-// time on every pixel.
+// per vertex, and few values pass to the fragment shaders, which read the shadow map only where the
+// sun reaches and the texture only where one is set: each fragment-shader input and lookup costs the
+// software rasteriser time on every pixel (and a lookup inside a branch is paid for all the same).
 namespace platform::render::shaders {
 
-// The lit program, compiled twice: with "#define TEXTURED" for surfaces with a texture, without
-// for plain ones (which then sample nothing but the shadow map). Batches feed world-space position,
-// unit normal, uv and colour per vertex; the shadow program reads the same position.
+// The lit program, compiled four times: with "#define TEXTURED" for surfaces with a texture, without
+// for plain ones; with "#define SHADOWED" for triangles the sun reaches while there is a shadow map,
+// without for the rest (which then need no shadow-map coordinates and make no lookup). Batches feed
+// world-space position, unit normal, uv and colour per vertex; the shadow program reads the same
+// position.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -27,8 +29,10 @@ uniform vec3 uCameraForward;
 uniform vec2 uFog;  // start distance, 1 / (end - start); no fog: a start beyond every distance
 
 out vec4 vUnshadowed;  // colour where the sun is hidden, and alpha
+#ifdef SHADOWED
 out vec3 vSunlit;      // what the sun adds where it reaches
 out vec3 vShadow;      // shadow-map coordinates and depth
+#endif
 out float vFog;        // unclamped, so that it interpolates exactly across large triangles
 #ifdef TEXTURED
 out vec2 vUv;
@@ -38,8 +42,10 @@ void main() {
     vec3 diffuse = uLightColor * max(dot(aNormal, uToLight), 0.0);
     vec3 ambient = uAmbient * (0.8 + 0.2 * aNormal.y);
     vUnshadowed = vec4(aColor.rgb * (ambient + diffuse * (1.0 - uShadowStrength)), aColor.a);
+#ifdef SHADOWED
     vSunlit = aColor.rgb * diffuse * uShadowStrength;
     vShadow = (uShadowMatrix * vec4(aPosition + aNormal * uShadowNormalOffset, 1.0)).xyz;
+#endif
     // Fog grows with the depth in front of the camera, which is linear across a triangle.
     vFog = (dot(aPosition - uCameraPosition, uCameraForward) - uFog.x) * uFog.y;
 #ifdef TEXTURED
@@ -51,27 +57,29 @@ void main() {
 
 inline constexpr const char* kLitFragment = R"(
 in vec4 vUnshadowed;
+#ifdef SHADOWED
 in vec3 vSunlit;
 in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+#endif
 in float vFog;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
 
-uniform sampler2DShadow uShadowMap;
 uniform vec3 uFogColor;
 
 out vec4 fragColor;
 
 void main() {
-    // Surfaces the sun does not reach skip the lookup. Depths beyond the far end of the map compare
-    // as the far end: lit unless a caster lies above.
-    float lit = 0.0;
-    if (vSunlit.r + vSunlit.g + vSunlit.b > 0.0) {
-        lit = texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0)));
-    }
+#ifdef SHADOWED
+    // Depths beyond the far end of the map compare as the far end: lit unless a caster lies above.
+    float lit = texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0)));
     vec4 color = vec4(vUnshadowed.rgb + vSunlit * lit, vUnshadowed.a);
+#else
+    vec4 color = vUnshadowed;
+#endif
 #ifdef TEXTURED
     color *= texture(uTexture, vUv);
 #endif

@@ -12,10 +12,8 @@ ShadowMap::ShadowMap(int size) : size_(size), depth_(gl::MakeTexture()), framebu
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    const float border[4] = {1, 1, 1, 1};
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
@@ -64,8 +62,7 @@ void ShadowMap::CopyFrom(const ShadowMap& other, const std::vector<TexelRect>& r
                               GL_NEAREST);
         }
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
-    glViewport(0, 0, size_, size_);
+    BindForCasters();
 }
 
 TexelRect ShadowMap::Cover(const Bounds& bounds) const {
@@ -86,8 +83,19 @@ TexelRect ShadowMap::Cover(const Bounds& bounds) const {
 
 void ShadowMap::BeginDrawing() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
-    glViewport(0, 0, size_, size_);
     glClear(GL_DEPTH_BUFFER_BIT);
+    BindForCasters();
+}
+
+void ShadowMap::BindForCasters() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
+    glViewport(0, 0, size_, size_);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, size_ - 2, size_ - 2);
+}
+
+void ShadowMap::EndDrawing() const {
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace platform::render

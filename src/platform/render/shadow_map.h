@@ -17,7 +17,9 @@ struct TexelRect {
 
 // A depth texture seen from the directional light, covering given bounds. Sampling it compares one
 // texel's depth, unfiltered (a 2 x 2 filtered compare costs the software rasteriser about a millisecond
-// a frame more at 1280 x 720); outside the covered square everything counts as lit.
+// a frame more at 1280 x 720); outside the covered square everything counts as lit. Casters are drawn
+// inside the outermost ring of texels, which keeps the far depth of the clear, so that the lookup can
+// clamp to the edge (cheaper for the software rasteriser than a border colour) and still find light.
 class ShadowMap {
   public:
     explicit ShadowMap(int size);
@@ -26,11 +28,12 @@ class ShadowMap {
     GLuint texture() const { return depth_.get(); }
     // Aims the map along the light over the bounds; returns the light's view-projection to draw with.
     const Mat4& Fit(const Vec3& lightDirection, const Bounds& bounds);
-    // Binds the map for drawing and clears it.
+    // Binds the map for drawing casters and clears it; EndDrawing when they are drawn.
     void BeginDrawing() const;
     // Takes over another map of the same size: its aim and coverage, and its depths within `regions`;
-    // binds it for drawing more casters on top.
+    // binds it for drawing more casters on top (EndDrawing after them).
     void CopyFrom(const ShadowMap& other, const std::vector<TexelRect>& regions);
+    void EndDrawing() const;
     TexelRect whole() const { return {0, 0, size_, size_}; }
     // The texels that bounds in the world cover, as the map is aimed now.
     TexelRect Cover(const Bounds& bounds) const;
@@ -41,6 +44,8 @@ class ShadowMap {
     float texelSize() const { return texelSize_; }
 
   private:
+    void BindForCasters() const;
+
     int size_;
     gl::Texture depth_;
     gl::Framebuffer framebuffer_;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/level_of_detail.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/scene/component.h"
@@ -12,7 +13,7 @@ namespace platform::render {
 // Draws a figure: each piece of the shared mesh that names a body part follows that part's bone
 // (`bones[bodyPart]`, an object that animation or the ragdoll moves); the other pieces, and pieces
 // whose bone is missing, follow this renderer's object. People have 11 body parts, Hip (0) to
-// RightLowerLeg (10).
+// RightLowerLeg (10). While it looks small it draws its mesh's coarse version, if the mesh names one.
 class SkinnedMeshRenderer : public Component {
   public:
     SkinnedMeshRenderer();
@@ -23,6 +24,8 @@ class SkinnedMeshRenderer : public Component {
     bool castShadows = true;
 
     const Mesh* ResolvedMesh() { return slot_.Resolve(sharedMesh, sceneObject().name()); }
+    // What it drew last frame, kept by the renderer to choose the next frame's level of detail.
+    DetailState& detail() { return detail_; }
 
     static void Fields(FieldTable<SkinnedMeshRenderer>& t) {
         t.Add("sharedMesh", &SkinnedMeshRenderer::sharedMesh)
@@ -33,6 +36,7 @@ class SkinnedMeshRenderer : public Component {
 
   private:
     MeshSlot slot_;
+    DetailState detail_;
 };
 
 }  // namespace platform::render

@@ -4,6 +4,7 @@
 
 #include "platform/frame/runtime.h"
 #include "platform/log/log.h"
+#include "platform/render/lighting.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/scene/template.h"
@@ -103,28 +104,72 @@ TEST_F(FrameSceneTest, StaticRenderersFormOneBatchRebuiltOnlyWhenOneChanges) {
     EXPECT_NE(collector.staticBatch().version, version);
 }
 
-TEST_F(FrameSceneTest, StaticGeometryIsOrderedNearToFarFromTheMainCameraWithPlanesLast) {
+TEST_F(FrameSceneTest, TrianglesTheSunDoesNotReachComeAfterTheSunlitOnesAndTheCastersStayTogether) {
+    SceneObject* sun = runtime.scene().CreateObject("Sun");
+    sun->transform().SetEulerAngles({60, 0, 0});
+    sun->AddComponent<Light>();
+    for (const char* mesh : {"Box", "Sphere"}) {  // a caster, and one that casts no shadow
+        auto* r = runtime.scene().CreateObject(mesh)->AddComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->isStatic = true;
+        r->castShadows = mesh == std::string("Box");
+    }
+    // A triangle is sunlit when any of its vertices faces the sun: a sphere's have some that do and
+    // some that do not.
+    const auto checkRuns = [&] {
+        const Vec3 toLight = -collector.Collect(100, 100).light.direction;
+        const BatchPart& part = collector.staticBatch().parts.at(0);
+        ASSERT_EQ(part.indices.size(),
+                  ShapeData(Shape::Box).indices.size() + ShapeData(Shape::Sphere).indices.size());
+        EXPECT_EQ(part.casterIndexCount, ShapeData(Shape::Box).indices.size());
+        const size_t boxVertices = ShapeData(Shape::Box).vertices.size();  // the box comes first
+        for (size_t i = 0; i < part.indices.size(); i += 3) {
+            SCOPED_TRACE(i);
+            bool sunlit = false;
+            for (size_t k = 0; k < 3; ++k) {
+                sunlit = sunlit || glm::dot(part.vertices[part.indices[i + k]].normal, toLight) > 0;
+            }
+            EXPECT_EQ(sunlit, i < part.sunlitIndexCount);
+            const bool caster = part.indices[i] < boxVertices;
+            EXPECT_EQ(caster,
+                      i >= part.firstCasterIndex && i < part.firstCasterIndex + part.casterIndexCount);
+        }
+    };
+    checkRuns();
+    const BatchPart& part = collector.staticBatch().parts.at(0);
+    EXPECT_EQ(part.firstCasterIndex + 12, part.sunlitIndexCount);  // the box's top and one side
+    const uint64_t version = collector.staticBatch().version;
+    sun->transform().SetEulerAngles({60, 45, 0});
+    checkRuns();
+    EXPECT_NE(collector.staticBatch().version, version);
+    const BatchPart& turned = collector.staticBatch().parts.at(0);
+    EXPECT_EQ(turned.firstCasterIndex + 18, turned.sunlitIndexCount);  // and a side along x
+}
+
+TEST_F(FrameSceneTest, StaticGeometryIsOrderedNearToFarFromTheMainCameraWithFlatThingsLast) {
     SceneObject* eye = runtime.scene().CreateObject("Eye");
     eye->SetTag("MainCamera");
     eye->AddComponent<Camera>();
     eye->transform().SetPosition({0, 0, -10});
-    const auto add = [&](const char* mesh, float z) {
+    const auto add = [&](const char* mesh, float z, Vec3 scale) {
         auto* r = runtime.scene().CreateObject("Thing")->AddComponent<MeshRenderer>();
         r->mesh = mesh;
         r->isStatic = true;
         r->sceneObject().transform().SetPosition({0, 0, z});
+        r->sceneObject().transform().SetLocalScale(scale);
     };
-    add("Box", 20);
-    add("Plane", -9);
-    add("Box", 0);
-    add("Box", 10);
+    add("Box", 20, {1, 1, 1});
+    add("Box", 30, {40, 1, 40});  // ground: ten times as wide as it is tall
+    add("Plane", -9, {1, 1, 1});
+    add("Box", 0, {1, 1, 1});
+    add("Box", 10, {9, 1, 1});  // a wall lying on its side, not quite flat
     collector.Collect(100, 100);
-    const std::vector<Vec3> centres =
-        PieceCentres(collector.staticBatch().parts.at(0), {Shape::Box, Shape::Box, Shape::Box, Shape::Plane});
-    EXPECT_FLOAT_EQ(centres[0].z, 0);
-    EXPECT_FLOAT_EQ(centres[1].z, 10);
-    EXPECT_FLOAT_EQ(centres[2].z, 20);
-    EXPECT_FLOAT_EQ(centres[3].z, -9);
+    const std::vector<Vec3> centres = PieceCentres(
+        collector.staticBatch().parts.at(0), {Shape::Box, Shape::Box, Shape::Box, Shape::Plane, Shape::Box});
+    const float expected[] = {0, 10, 20, -9, 30};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_FLOAT_EQ(centres[i].z, expected[i]) << i;
+    }
 }
 
 TEST_F(FrameSceneTest, AMeshThatDoesNotResolveIsLoggedOnceAndDrawsNothing) {

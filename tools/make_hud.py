@@ -13,9 +13,9 @@ import math
 
 import content_json
 import png_image
+from ui_layout import TEXTURES, image, node, rect, text
 
 RESOURCES = content_json.ASSETS / "resources"
-TEXTURES = "Textures/UI"
 SLOTS = 3  # portraits: the most targets a stage has
 
 
@@ -109,36 +109,6 @@ def frame(x, y):
         return (0, 0, 0, 0)
     rim = min(cx, cy) < 0.03
     return (0.85, 0.85, 0.85, 0.9) if rim else (0.05, 0.07, 0.09, 0.6)
-
-
-def rect(anchor_min, anchor_max, position=(0, 0), size=(0, 0), pivot=None):
-    r = {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-         "anchoredPosition": list(position), "sizeDelta": list(size)}
-    if pivot is not None:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def image(sprite=None, color=None, hits=False):
-    i = {"type": "Image", "raycastTarget": hits}
-    if sprite:
-        i["sprite"] = f"{TEXTURES}/{sprite}"
-    if color:
-        i["color"] = color
-    return i
-
-
-def text(value, size, color="#ffffff", anchor=4):
-    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": anchor, "raycastTarget": False}
-
-
-def node(name, *components, children=None, active=True):
-    n = {"name": name, "components": list(components)}
-    if not active:
-        n["active"] = False
-    if children:
-        n["children"] = children
-    return n
 
 
 def edge(name, side):

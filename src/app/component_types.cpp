@@ -47,6 +47,7 @@
 #include "ui/TweenScale.h"
 #include "ui/UIManager.h"
 #include "ui/UIStep_InGame.h"
+#include "ui/UIStep_Lobby.h"
 #include "ui/UIStep_Result.h"
 #include "ui/UI_PointerEventHandler.h"
 #include "ui/UI_TweenAlpha.h"
@@ -79,6 +80,7 @@ void RegisterComponentTypes() {
     registry.Add<UIStep_Loading>("UIStep_Loading");
     registry.Add<UIStep_ActionCamera>("UIStep_ActionCamera");
     registry.Add<UIStep_InGame>("UIStep_InGame");
+    registry.Add<UIStep_Lobby>("UIStep_Lobby");
     registry.Add<UIStep_Result>("UIStep_Result");
     registry.Add<StageController>("StageController");
     registry.Add<WalkDestination>("WalkDestination");

@@ -288,8 +288,8 @@ class WayRound {
     }
 
     // The shortest route from `from` through a waypoint on the rings about it and on along the path
-    // from there to `to` (keeping out of the polygons `closed` holds, if given): the waypoint and
-    // that path's corners.
+    // from there to `to` (all the way, keeping out of the polygons `closed` holds, if given; or as
+    // near as the mesh goes): the waypoint and that path's corners.
     bool Find(dtPolyRef fromRef, const Vec3& from, dtPolyRef toRef, const Vec3& to,
               const ClosedUnderDiscs* closed, std::vector<Vec3>& route) {
         std::vector<Vec3> waypoints;
@@ -318,7 +318,7 @@ class WayRound {
             }
             const float there = path_.length();
             if (there + FlatDistance(waypoint, to) >= best ||
-                !path_.Find(ref, waypoint, toRef, to, false, onward) ||
+                !path_.Find(ref, waypoint, toRef, to, closed != nullptr, onward) ||
                 !KeepsClear(mesh_, path_.points(), radius_, discs_)) {
                 continue;
             }

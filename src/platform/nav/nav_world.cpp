@@ -34,6 +34,8 @@ constexpr float kHeadwayDistance = 0.5f;
 constexpr float kBlockedSeconds = 2.0f;
 constexpr float kStuckSpeed = 0.2f;
 constexpr float kBlockingRange = 10.0f;
+// A blocked agent this near a destination others stand on has arrived.
+constexpr float kTakenArrivalDistance = 2.0f;
 // Walkers this near one that sets off round them wait for a while longer before they do the same.
 constexpr float kMakingWayRange = 1.5f;
 // Whether a waypoint round others has been reached.
@@ -368,6 +370,14 @@ void NavWorld::Impl::GoRound(NavMeshAgent& agent, const dtCrowdAgent& a) {
         if (Walking(o) && distance < a.params.radius + o.params.radius + kMakingWayRange) {
             makingWay.push_back(other);
         }
+    }
+    // Near a destination others stand on, it has come as near as they let it.
+    if (agent.wayRound_.empty() && FlatDistance(at, agent.pathEnd_) < kTakenArrivalDistance &&
+        std::any_of(inTheWay.begin(), inTheWay.end(), [&](const NavMesh::Disc& d) {
+            return FlatDistance(d.center, agent.pathEnd_) < a.params.radius + d.radius;
+        })) {
+        Arrive(agent);
+        return;
     }
     if (crowdMesh->FindWayRound(at, a.params.radius, agent.pathEnd_, inTheWay, agent.wayRound_)) {
         WalkRound(agent);

@@ -174,6 +174,11 @@ bool NavWorld::Impl::Join(NavMeshAgent& agent) {
         return false;
     }
     agent.parametersChanged_ = false;
+    // Switched on, it stands on the mesh from the start.
+    if (const dtCrowdAgent& a = *crowd->getAgent(agent.crowdIndex_);
+        agent.enabled() && a.state == DT_CROWDAGENT_STATE_WALKING) {
+        SetWorldPose(transform, ToVec3(a.npos), WorldPose::Of(transform).rotation);
+    }
     agent.writtenPosition_ = transform.localPosition();
     agent.wayRound_.clear();
     agent.searchPending_ |= agent.hasDestination_ && !agent.reached_;

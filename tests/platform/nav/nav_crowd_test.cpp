@@ -22,6 +22,7 @@ class NavCrowdTest : public NavTest {
     // walks into a building or into anyone standing, and that those standing stay where they are.
     bool AllArrive(const std::vector<NavMeshAgent*>& walkers, float seconds,
                    const std::vector<NavMeshAgent*>& standing = {}) {
+        Frames(1);  // everyone takes their place on the mesh
         std::vector<Vec3> stands;
         for (const NavMeshAgent* s : standing) {
             stands.push_back(s->transform().position());

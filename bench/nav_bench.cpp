@@ -2,6 +2,9 @@
 //  - a crowd update of 50 agents walking the largest street stage;
 //  - building the navigation mesh of that stage (the wrapper collects the stage's colliders and
 //    clears the insides of solids; the raw build runs the library's steps on the same triangles).
+// And, with no counterpart in the library, the search of a blocked agent for a way round those in
+// its way: one person standing in the street, or a row of them filling the gap between two
+// buildings (the way round leads through the next gap).
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -49,8 +52,7 @@ class RawCrowd {
         p.maxSpeed = 1.5f;
         p.collisionQueryRange = p.radius * 12;
         p.pathOptimizationRange = p.radius * 30;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        DT_CROWD_OBSTACLE_AVOIDANCE;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OBSTACLE_AVOIDANCE;
         for (int i = 0; i < kAgents; ++i) {
             const Vec3 at = bench::StreetSpot(i);
             crowd_->addAgent(&at.x, &p);
@@ -228,5 +230,30 @@ void BM_NavMeshBuildOfLargestStage(benchmark::State& state) {
     bench::ReportBeside(state, wrapper, raw);
 }
 BENCHMARK(BM_NavMeshBuildOfLargestStage)->Unit(benchmark::kMillisecond);
+
+void BM_WayRoundPastPeopleInTheWay(benchmark::State& state) {
+    Stage stage;
+    stage.surface->Build();
+    const platform::NavMesh& mesh = *stage.surface->mesh();
+    // Walking north up the street between two rows of buildings, into the gap at x = -33.
+    const Vec3 from(-33, 0, -24);
+    const Vec3 to(-33, 0, -9);
+    std::vector<platform::NavMesh::Disc> inTheWay;
+    if (state.range(0) == 0) {
+        state.SetLabel("one in the street");
+        inTheWay.push_back({{-33, 0, -23.4f}, 0.3f});
+    } else {
+        state.SetLabel("a row filling the gap");
+        for (float x = -35.2f; x < -30.5f; x += 0.55f) {
+            inTheWay.push_back({{x, 0, -20}, 0.3f});
+        }
+    }
+    std::vector<Vec3> route;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mesh.FindWayRound(from, 0.3f, to, inTheWay, route));
+    }
+    state.counters["route_points"] = static_cast<double>(route.size());
+}
+BENCHMARK(BM_WayRoundPastPeopleInTheWay)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <vector>
 
 #include "platform/math/math.h"
 #include "platform/scene/component.h"
@@ -12,9 +13,15 @@ class NavWorld;
 
 // Walks its object over the navigation mesh to a destination, steering round other agents. The
 // agent moves the object's transform every frame (on the ground, turning it to face the way it
-// walks). Switching the component off takes the agent off the mesh where it stands; switching it
-// on puts it back there, and it goes on to a destination it had not reached. Moving the object
-// from game code puts the agent where the object now is.
+// walks). An agent that is not walking (switched off, held in place, arrived or never sent
+// anywhere) stands where its object stands: the others steer round it and nothing pushes it, and
+// it never moves its object. It leaves the crowd only while its object is inactive, and for good
+// when destroyed. Switched on again it goes on to a destination it had not reached. Moving the
+// object from game code puts the agent where the object now is.
+//
+// An agent that makes no headway for a while, far from its destination, because others stand or
+// are stuck in its way, walks first to a place from which its path keeps clear of them (beside
+// them, or round a building when they fill a passage) and then on along its own path.
 class NavMeshAgent : public Component {
   public:
     // Sets where to walk and asks for a path there. The point is taken to the nearest place on the
@@ -44,14 +51,16 @@ class NavMeshAgent : public Component {
     void SetHeight(float height);
 
     // True once the agent stands at the end of its path (the destination, or the nearest place it
-    // can reach, or as near as others standing there let it come), or when it has no destination;
-    // false from SetDestination until then.
+    // can reach, or as near as others standing there let it come, or, when others stand in its way
+    // and there is no way round them for several tries, where it stands), or when it has no
+    // destination; false from SetDestination until then.
     bool reachedEndOfPath() const { return reached_; }
     // A path search was asked for and has not been answered yet.
     bool pathPending() const;
     // Along the path; infinite while the end is not known.
     float remainingDistance() const { return remaining_; }
     Vec3 velocity() const { return velocity_; }
+    // Switched on and standing or walking on the mesh (an agent switched off is only in the way).
     bool isOnNavMesh() const { return onMesh_; }
 
     static void Fields(FieldTable<NavMeshAgent>& t) {
@@ -86,13 +95,21 @@ class NavMeshAgent : public Component {
     // Kept by the navigation world.
     int crowdIndex_ = -1;
     bool parametersChanged_ = true;
-    bool heldInCrowd_ = false;
     bool onMesh_ = false;
     bool reportedOffMesh_ = false;
     Vec3 writtenPosition_{0};
     Vec3 velocity_{0};
+    Vec3 pathEnd_{0};  // the destination as found on the mesh
     float remaining_ = std::numeric_limits<float>::infinity();
-    float stalledFor_ = 0;
+    float nearestToEnd_ = std::numeric_limits<float>::infinity();  // near the end, how near it came
+    float stalledFor_ = 0;                                         // and how long since it came nearer
+    // Getting past others in the way: where it last made headway and how long ago, how often in
+    // a row it found no way round, and the places it walks through, in turn, to get round them
+    // (none while it follows its own path).
+    Vec3 headwayFrom_{0};
+    float blockedFor_ = 0;
+    int waysNotFound_ = 0;
+    std::vector<Vec3> wayRound_;
     NavWorld* world_ = nullptr;
 };
 

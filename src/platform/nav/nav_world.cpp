@@ -23,10 +23,25 @@ constexpr float kArrivalDistance = 0.05f;
 constexpr float kDestinationReach = 5.0f;
 // Below this speed an agent keeps its heading.
 constexpr float kTurningSpeed = 0.05f;
-// An agent this near its path's end (in radii) that stands still this long, because others stand
-// where it would go, has arrived as well.
+// An agent this near its path's end (in radii) that gets no nearer (by kCloserToEnd) in this long,
+// because others stand where it would go, has arrived as well.
 constexpr float kCrowdedArrivalRadii = 2.5f;
 constexpr float kCrowdedArrivalSeconds = 0.5f;
+constexpr float kCloserToEnd = 0.05f;
+// An agent further on that gets no further than this in this long is blocked by others, and looks
+// for a way round the ones that stand or are stuck (slower than kStuckSpeed) within kBlockingRange.
+constexpr float kHeadwayDistance = 0.5f;
+constexpr float kBlockedSeconds = 2.0f;
+constexpr float kStuckSpeed = 0.2f;
+constexpr float kBlockingRange = 10.0f;
+// A blocked agent this near a destination others stand on has arrived.
+constexpr float kTakenArrivalDistance = 2.0f;
+// Walkers this near one that sets off round them wait for a while longer before they do the same.
+constexpr float kMakingWayRange = 1.5f;
+// Whether a waypoint round others has been reached.
+constexpr float kWaypointReached = 0.3f;
+// After this many tries in a row without a way round, the path ends where the agent stands.
+constexpr int kWayRoundTries = 3;
 
 struct CrowdFree {
     void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
@@ -34,6 +49,10 @@ struct CrowdFree {
 
 Vec3 ToVec3(const float* v) {
     return {v[0], v[1], v[2]};
+}
+
+float FlatDistance(const Vec3& a, const Vec3& b) {
+    return glm::length(Vec2(a.x - b.x, a.z - b.z));
 }
 
 Vec3 ReachFor(const NavMeshAgent& agent) {
@@ -49,8 +68,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
     p.collisionQueryRange = p.radius * 12;
     p.pathOptimizationRange = p.radius * 30;
     // No separation: it holds agents off the destinations of others standing nearby.
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
     return p;
 }
@@ -75,18 +93,35 @@ Quat TurnTowards(const Quat& from, const Quat& to, float maxDegrees) {
     return degrees <= maxDegrees ? to : glm::normalize(glm::slerp(from, to, maxDegrees / degrees));
 }
 
+bool Walking(const dtCrowdAgent& a) {
+    return a.state == DT_CROWDAGENT_STATE_WALKING && a.targetState != DT_CROWDAGENT_TARGET_NONE;
+}
+
 }  // namespace
 
+// The crowd moves only agents in its walking state, but every agent in it stands in the way of the
+// others: they steer round it and are pushed off it. An agent that does not walk is therefore put
+// in the crowd's off-mesh-link state (this crowd has no links, so nothing else puts it there),
+// where the crowd leaves it alone, and back when it walks again.
 struct NavWorld::Impl {
     // The crowd on the newest surface's mesh, made anew when that mesh changes; false without one.
     bool EnsureCrowd();
     void DropCrowd();
-    // Puts the agent into the crowd and hands it its holds and searches.
+    // Puts the agent into the crowd (or takes it out), hands it its searches and lets it walk or
+    // stand.
     void Prepare(NavMeshAgent& agent);
-    // Moves the agent's object to where the crowd took it and notes its arrival.
+    // Moves the agent's object to where the crowd took it and notes its arrival and its headway.
     void Follow(NavMeshAgent& agent, float seconds);
-    void Search(NavMeshAgent& agent);
+    bool Join(NavMeshAgent& agent);
     void Leave(NavMeshAgent& agent);
+    void Stand(NavMeshAgent& agent, dtCrowdAgent& a, bool stand);
+    void Search(NavMeshAgent& agent);
+    void Arrive(NavMeshAgent& agent);
+    // Heads for the next place on its way round others, or on along its own path after the last.
+    void WalkRound(NavMeshAgent& agent);
+    // Looks for a way round others when the agent has made no headway for a while.
+    void WatchHeadway(NavMeshAgent& agent, const dtCrowdAgent& a, float seconds);
+    void GoRound(NavMeshAgent& agent, const dtCrowdAgent& a);
 
     std::vector<NavMeshSurface*> surfaces;
     std::vector<NavMeshAgent*> agents;
@@ -125,6 +160,31 @@ void NavWorld::Impl::DropCrowd() {
     }
 }
 
+bool NavWorld::Impl::Join(NavMeshAgent& agent) {
+    Transform& transform = agent.transform();
+    const Vec3 at = WorldPose::Of(transform).position;
+    const dtCrowdAgentParams params = ParamsOf(agent);
+    agent.crowdIndex_ = crowd->addAgent(&at.x, &params);
+    if (agent.crowdIndex_ < 0) {
+        if (!reportedFull) {
+            log::Error("More than {} agents: '{}' stands still and others walk through it", kMaxAgents,
+                       agent.sceneObject().name());
+            reportedFull = true;
+        }
+        return false;
+    }
+    agent.parametersChanged_ = false;
+    // Switched on, it stands on the mesh from the start.
+    if (const dtCrowdAgent& a = *crowd->getAgent(agent.crowdIndex_);
+        agent.enabled() && a.state == DT_CROWDAGENT_STATE_WALKING) {
+        SetWorldPose(transform, ToVec3(a.npos), WorldPose::Of(transform).rotation);
+    }
+    agent.writtenPosition_ = transform.localPosition();
+    agent.wayRound_.clear();
+    agent.searchPending_ |= agent.hasDestination_ && !agent.reached_;
+    return true;
+}
+
 void NavWorld::Impl::Leave(NavMeshAgent& agent) {
     if (crowd && agent.crowdIndex_ >= 0) {
         crowd->removeAgent(agent.crowdIndex_);
@@ -134,8 +194,26 @@ void NavWorld::Impl::Leave(NavMeshAgent& agent) {
     agent.velocity_ = Vec3(0);
 }
 
+void NavWorld::Impl::Stand(NavMeshAgent& agent, dtCrowdAgent& a, bool stand) {
+    if (stand && a.state == DT_CROWDAGENT_STATE_WALKING) {
+        a.state = DT_CROWDAGENT_STATE_OFFMESH;
+        // It stops at once rather than slowing down, and the others see it still.
+        dtVset(a.vel, 0, 0, 0);
+        dtVset(a.nvel, 0, 0, 0);
+        dtVset(a.dvel, 0, 0, 0);
+        agent.velocity_ = Vec3(0);
+    } else if (!stand && a.state == DT_CROWDAGENT_STATE_OFFMESH) {
+        a.state = DT_CROWDAGENT_STATE_WALKING;
+        agent.headwayFrom_ = ToVec3(a.npos);
+        agent.blockedFor_ = 0;
+    }
+}
+
 void NavWorld::Impl::Search(NavMeshAgent& agent) {
     agent.searchPending_ = false;
+    agent.wayRound_.clear();
+    agent.headwayFrom_ = ToVec3(crowd->getAgent(agent.crowdIndex_)->npos);
+    agent.blockedFor_ = 0;
     dtPolyRef ref = 0;
     float nearest[3];
     const Vec3 reach = ReachFor(agent);
@@ -144,85 +222,76 @@ void NavWorld::Impl::Search(NavMeshAgent& agent) {
             mesh.query->findNearestPoly(&agent.destination_.x, &reach.x, &mesh.filter, &ref, nearest)) &&
         ref != 0) {
         crowd->requestMoveTarget(agent.crowdIndex_, ref, nearest);
+        agent.pathEnd_ = ToVec3(nearest);
         return;
     }
     log::Warning("'{}' has nowhere to walk near ({:.1f}, {:.1f}, {:.1f})", agent.sceneObject().name(),
                  agent.destination_.x, agent.destination_.y, agent.destination_.z);
     agent.hasDestination_ = false;
+    Arrive(agent);
+}
+
+void NavWorld::Impl::WalkRound(NavMeshAgent& agent) {
+    if (agent.wayRound_.empty()) {
+        Search(agent);  // round them: on along its own path
+        return;
+    }
+    dtPolyRef ref = 0;
+    float nearest[3];
+    const Vec3 reach(kWaypointReached, 1, kWaypointReached);
+    const NavMesh::Impl& mesh = crowdMesh->impl();
+    const Vec3& next = agent.wayRound_.front();
+    mesh.query->findNearestPoly(&next.x, &reach.x, &mesh.filter, &ref, nearest);
+    if (ref == 0 || !crowd->requestMoveTarget(agent.crowdIndex_, ref, nearest)) {
+        Search(agent);
+    }
+}
+
+void NavWorld::Impl::Arrive(NavMeshAgent& agent) {
     agent.reached_ = true;
+    agent.wayRound_.clear();
     crowd->resetMoveTarget(agent.crowdIndex_);
 }
 
 void NavWorld::Impl::Prepare(NavMeshAgent& agent) {
-    if (!agent.isActiveAndEnabled()) {
+    if (!agent.sceneObject().activeInHierarchy()) {
         Leave(agent);
         return;
     }
-    Transform& transform = agent.transform();
-    if (agent.crowdIndex_ >= 0 && transform.localPosition() != agent.writtenPosition_) {
+    if (agent.crowdIndex_ >= 0 && agent.transform().localPosition() != agent.writtenPosition_) {
         Leave(agent);  // the game moved the object: the agent goes where it now is
     }
-    if (agent.crowdIndex_ < 0) {
-        const Vec3 at = WorldPose::Of(transform).position;
-        const dtCrowdAgentParams params = ParamsOf(agent);
-        agent.crowdIndex_ = crowd->addAgent(&at.x, &params);
-        if (agent.crowdIndex_ < 0) {
-            if (!reportedFull) {
-                log::Error("More than {} walking agents: '{}' stands still", kMaxAgents,
-                           agent.sceneObject().name());
-                reportedFull = true;
-            }
-            return;
-        }
-        agent.parametersChanged_ = false;
-        agent.heldInCrowd_ = false;
-        agent.writtenPosition_ = transform.localPosition();
-        agent.onMesh_ = crowd->getAgent(agent.crowdIndex_)->state != DT_CROWDAGENT_STATE_INVALID;
-        if (!agent.onMesh_ && !agent.reportedOffMesh_) {
-            log::Warning("'{}' stands off the navigation mesh at ({:.1f}, {:.1f}, {:.1f})",
-                         agent.sceneObject().name(), at.x, at.y, at.z);
-            agent.reportedOffMesh_ = true;
-        }
-        agent.searchPending_ |= agent.hasDestination_ && !agent.reached_;
+    if (agent.crowdIndex_ < 0 && !Join(agent)) {
+        return;
     }
     if (agent.parametersChanged_) {
         const dtCrowdAgentParams params = ParamsOf(agent);
         crowd->updateAgentParameters(agent.crowdIndex_, &params);
         agent.parametersChanged_ = false;
     }
-    if (agent.stopped_) {
-        if (!agent.heldInCrowd_) {
-            // It stops at once rather than slowing down.
-            const float still[3] = {0, 0, 0};
-            crowd->requestMoveVelocity(agent.crowdIndex_, still);
-            dtCrowdAgent& a = *crowd->getEditableAgent(agent.crowdIndex_);
-            dtVset(a.vel, 0, 0, 0);
-            dtVset(a.nvel, 0, 0, 0);
-            dtVset(a.dvel, 0, 0, 0);
-            agent.heldInCrowd_ = true;
-        }
-        return;  // searches wait until it may move again
+    const bool mayWalk = agent.enabled() && !agent.stopped_;
+    if (mayWalk && agent.searchPending_) {
+        Search(agent);  // searches wait until it may walk again
     }
-    if (agent.heldInCrowd_) {
-        agent.heldInCrowd_ = false;
-        agent.searchPending_ |= agent.hasDestination_ && !agent.reached_;
-        if (!agent.searchPending_) {
-            crowd->resetMoveTarget(agent.crowdIndex_);
-        }
-    }
-    if (agent.searchPending_) {
-        Search(agent);
+    dtCrowdAgent& a = *crowd->getEditableAgent(agent.crowdIndex_);
+    Stand(agent, a, !mayWalk || a.targetState == DT_CROWDAGENT_TARGET_NONE);
+    agent.onMesh_ = agent.enabled() && a.state != DT_CROWDAGENT_STATE_INVALID;
+    if (agent.enabled() && !agent.onMesh_ && !agent.reportedOffMesh_) {
+        const Vec3 at = ToVec3(a.npos);
+        log::Warning("'{}' stands off the navigation mesh at ({:.1f}, {:.1f}, {:.1f})",
+                     agent.sceneObject().name(), at.x, at.y, at.z);
+        agent.reportedOffMesh_ = true;
     }
 }
 
 void NavWorld::Impl::Follow(NavMeshAgent& agent, float seconds) {
-    if (agent.crowdIndex_ < 0 || !agent.isActiveAndEnabled()) {
+    if (agent.crowdIndex_ < 0) {
         return;
     }
     const dtCrowdAgent& a = *crowd->getAgent(agent.crowdIndex_);
-    agent.onMesh_ = a.state != DT_CROWDAGENT_STATE_INVALID;
-    if (!agent.onMesh_) {
-        return;
+    if (a.state != DT_CROWDAGENT_STATE_WALKING) {
+        agent.onMesh_ = agent.onMesh_ && a.state != DT_CROWDAGENT_STATE_INVALID;
+        return;  // it stands, and its object stays where it is
     }
     agent.velocity_ = ToVec3(a.vel);
     Transform& transform = agent.transform();
@@ -235,24 +304,98 @@ void NavWorld::Impl::Follow(NavMeshAgent& agent, float seconds) {
     SetWorldPose(transform, ToVec3(a.npos), rotation);
     agent.writtenPosition_ = transform.localPosition();
 
-    if (agent.heldInCrowd_ || agent.searchPending_) {
-        return;
-    }
     if (a.targetState == DT_CROWDAGENT_TARGET_VALID) {
-        agent.remaining_ = RemainingDistance(a);
-        const bool stalled = agent.remaining_ <= kCrowdedArrivalRadii * a.params.radius &&
-                             glm::length(agent.velocity_) < 0.1f * a.params.maxSpeed;
-        agent.stalledFor_ = stalled ? agent.stalledFor_ + seconds : 0;
-        if (!agent.reached_ && (agent.remaining_ <= std::max(agent.stoppingDistance(), kArrivalDistance) ||
-                                agent.stalledFor_ >= kCrowdedArrivalSeconds)) {
-            agent.reached_ = true;
-            crowd->resetMoveTarget(agent.crowdIndex_);
+        const float remaining = RemainingDistance(a);
+        const float near = kCrowdedArrivalRadii * a.params.radius;
+        if (remaining > near || remaining < agent.nearestToEnd_ - kCloserToEnd) {
+            agent.nearestToEnd_ = remaining;
+            agent.stalledFor_ = 0;
+        } else {
+            agent.stalledFor_ += seconds;
         }
-    } else if (a.targetState == DT_CROWDAGENT_TARGET_FAILED && !agent.reached_) {
+        const bool crowded = agent.stalledFor_ >= kCrowdedArrivalSeconds;
+        if (!agent.wayRound_.empty()) {
+            if (remaining <= kWaypointReached || crowded) {
+                agent.wayRound_.erase(agent.wayRound_.begin());
+                WalkRound(agent);
+            } else {
+                WatchHeadway(agent, a, seconds);
+            }
+            return;
+        }
+        agent.remaining_ = remaining;
+        if (remaining <= std::max(agent.stoppingDistance(), kArrivalDistance) || crowded) {
+            Arrive(agent);
+        } else if (remaining > near) {
+            WatchHeadway(agent, a, seconds);
+        }
+    } else if (a.targetState == DT_CROWDAGENT_TARGET_FAILED) {
+        if (!agent.wayRound_.empty()) {
+            Search(agent);
+            return;
+        }
         log::Warning("'{}' found no path to ({:.1f}, {:.1f}, {:.1f})", agent.sceneObject().name(),
                      agent.destination_.x, agent.destination_.y, agent.destination_.z);
-        agent.reached_ = true;
-        crowd->resetMoveTarget(agent.crowdIndex_);
+        Arrive(agent);
+    }
+}
+
+void NavWorld::Impl::WatchHeadway(NavMeshAgent& agent, const dtCrowdAgent& a, float seconds) {
+    const Vec3 at = ToVec3(a.npos);
+    if (FlatDistance(at, agent.headwayFrom_) > kHeadwayDistance) {
+        agent.headwayFrom_ = at;
+        agent.blockedFor_ = 0;
+        agent.waysNotFound_ = 0;
+        return;
+    }
+    agent.blockedFor_ += seconds;
+    if (agent.blockedFor_ >= kBlockedSeconds) {
+        agent.blockedFor_ = 0;
+        GoRound(agent, a);
+    }
+}
+
+void NavWorld::Impl::GoRound(NavMeshAgent& agent, const dtCrowdAgent& a) {
+    const Vec3 at = ToVec3(a.npos);
+    std::vector<NavMesh::Disc> inTheWay;
+    std::vector<NavMeshAgent*> makingWay;
+    for (NavMeshAgent* other : agents) {
+        if (other == &agent || other->crowdIndex_ < 0) {
+            continue;
+        }
+        const dtCrowdAgent& o = *crowd->getAgent(other->crowdIndex_);
+        const Vec3 there = ToVec3(o.npos);
+        const float distance = FlatDistance(at, there);
+        if (distance > kBlockingRange) {
+            continue;
+        }
+        if (!Walking(o) || glm::length(ToVec3(o.vel)) < kStuckSpeed) {
+            inTheWay.push_back({there, o.params.radius});
+        }
+        if (Walking(o) && distance < a.params.radius + o.params.radius + kMakingWayRange) {
+            makingWay.push_back(other);
+        }
+    }
+    // Near a destination others stand on, it has come as near as they let it.
+    if (agent.wayRound_.empty() && FlatDistance(at, agent.pathEnd_) < kTakenArrivalDistance &&
+        std::any_of(inTheWay.begin(), inTheWay.end(), [&](const NavMesh::Disc& d) {
+            return FlatDistance(d.center, agent.pathEnd_) < a.params.radius + d.radius;
+        })) {
+        Arrive(agent);
+        return;
+    }
+    if (crowdMesh->FindWayRound(at, a.params.radius, agent.pathEnd_, inTheWay, agent.wayRound_)) {
+        WalkRound(agent);
+        agent.waysNotFound_ = 0;
+        agent.remaining_ = std::numeric_limits<float>::infinity();
+        // The ones it meets give it time to get clear before they look for a way of their own.
+        for (NavMeshAgent* other : makingWay) {
+            other->blockedFor_ = 0;
+        }
+    } else if (++agent.waysNotFound_ >= kWayRoundTries) {
+        log::Info("'{}' finds no way past the people in its way: its walk ends at ({:.1f}, {:.1f}, {:.1f})",
+                  agent.sceneObject().name(), at.x, at.y, at.z);
+        Arrive(agent);
     }
 }
 
@@ -324,7 +467,7 @@ bool NavWorld::HasPlaceNear(const Vec3& target, const NavMeshAgent& agent) {
 }
 
 bool NavWorld::PathPending(const NavMeshAgent& agent) const {
-    if (!impl_->crowd || agent.crowdIndex_ < 0) {
+    if (!impl_->crowd || agent.crowdIndex_ < 0 || !agent.wayRound_.empty()) {
         return false;
     }
     const unsigned char state = impl_->crowd->getAgent(agent.crowdIndex_)->targetState;

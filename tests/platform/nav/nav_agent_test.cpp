@@ -108,7 +108,14 @@ TEST_F(NavAgentTest, AnAgentSwitchedOffStandsAndSwitchedOnGoesOnFromWhereItIs) {
     Frames(30);
     EXPECT_EQ(agent->transform().position(), off);
     EXPECT_FALSE(agent->isOnNavMesh());
+    EXPECT_EQ(agent->velocity(), Vec3(0));
 
+    agent->SetEnabled(true);
+    Frames(15);
+    EXPECT_GT(agent->transform().position().x, off.x + 0.5f) << "walks on from where it stood";
+    EXPECT_TRUE(agent->isOnNavMesh());
+
+    agent->SetEnabled(false);
     agent->transform().SetPosition({0, 0, 10});  // moved while off
     agent->SetEnabled(true);
     Frames(1);

@@ -1,0 +1,60 @@
+#include "platform/audio/audio.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/audio/audio_device.h"
+#include "platform/frame/process_wide.h"
+#include "platform/log/log.h"
+
+namespace platform::audio {
+
+namespace {
+// A stall's frame mixes at most this much, as the game's clocks cap a frame's time.
+constexpr double kLongestBlockSeconds = 0.25;
+
+// Whether the null output has been reported in this process (runs come and go in tests).
+struct NullOutputReported : ProcessWide<NullOutputReported> {
+    bool reported = false;
+};
+
+void ReportNullOutput(const std::string& why) {
+    bool& reported = NullOutputReported::Get().reported;
+    if (!reported) {
+        reported = true;
+        log::Info("Sound mixes without output: {}", why);
+    }
+}
+}  // namespace
+
+Audio::Audio(Runtime& runtime) : runtime_(runtime) {
+    if (runtime.headless()) {
+        ReportNullOutput("headless run");
+    } else {
+        std::string error;
+        device_ = AudioDevice::Open(mixer_, error);
+        if (!device_) {
+            ReportNullOutput("no sound device (" + error + ")");
+        }
+    }
+    // In the draw phase, which runs on real seconds at the end of the frame's work.
+    systemId_ = runtime.AddSystem(FramePhase::Draw, [this](float seconds) { Step(seconds); });
+}
+
+Audio::~Audio() {
+    runtime_.RemoveSystem(systemId_);
+}
+
+void Audio::Step(float realSeconds) {
+    mixer_.SetTimePitch(PitchForTimeScale(runtime_.time().timeScale));
+    if (device_) {
+        return;
+    }
+    pendingFrames_ += std::min(static_cast<double>(realSeconds), kLongestBlockSeconds) * kSampleRate;
+    const int frames = static_cast<int>(std::floor(pendingFrames_));
+    pendingFrames_ -= frames;
+    lastMix_.resize(2 * static_cast<size_t>(frames));
+    mixer_.Mix(lastMix_.data(), frames);
+}
+
+}  // namespace platform::audio

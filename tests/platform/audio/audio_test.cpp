@@ -1,0 +1,63 @@
+#include "platform/audio/audio.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/clip_fixtures.h"
+#include "platform/log/log.h"
+
+namespace {
+
+using platform::audio::Audio;
+using testing_support::SteadyClip;
+
+TEST(Audio, AHeadlessRunMixesEachFramesShareWithoutADeviceAndSaysSoOnce) {
+    platform::log::Capture log;
+    for (int run = 0; run < 2; ++run) {
+        platform::Runtime runtime;
+        runtime.SetHeadless(true);
+        Audio& audio = Audio::Get();
+        EXPECT_FALSE(audio.hasDevice());
+        audio.mixer().Play(SteadyClip(0.5f, 48000), {.loop = true});
+        runtime.Frame(1.0f / 60);
+        ASSERT_EQ(audio.lastMix().size(), 2u * 800);
+        EXPECT_NEAR(audio.lastMix().front(), 0.5f, 1e-5f);
+        EXPECT_NEAR(audio.lastMix().back(), 0.5f, 1e-5f);
+        // 333.33 frames each: what a frame leaves over is carried into the next.
+        size_t mixed = 0;
+        for (int frame = 0; frame < 3; ++frame) {
+            runtime.Frame(1.0f / 144);
+            mixed += audio.lastMix().size() / 2;
+        }
+        EXPECT_EQ(mixed, 1000u);
+    }
+    int said = 0;
+    for (const platform::log::Line& line : log.lines()) {
+        said += line.text.find("Sound mixes without output") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_LE(said, 1) << "said once in the process (an earlier test may have said it already)";
+}
+
+TEST(Audio, TheGamesTimeScaleSetsThePitchOfSoundsThatSlowWithTime) {
+    platform::Runtime runtime;
+    runtime.SetHeadless(true);
+    Audio& audio = Audio::Get();
+    // 0.2 s of sound: over in 12 frames at normal speed, in about twice that in slow motion.
+    const auto normal = audio.mixer().Play(SteadyClip(0.1f, 9600), {});
+    for (int frame = 0; frame < 13; ++frame) {
+        runtime.Frame(1.0f / 60);
+    }
+    EXPECT_FALSE(audio.mixer().IsPlaying(normal));
+
+    runtime.time().timeScale = 0.05f;
+    runtime.Frame(1.0f / 60);
+    runtime.Frame(0.2f);  // the glide down to the slowed pitch
+    const auto slowed = audio.mixer().Play(SteadyClip(0.1f, 9600), {});
+    const auto interface = audio.mixer().Play(SteadyClip(0.1f, 9600), {.slowsWithTime = false});
+    for (int frame = 0; frame < 20; ++frame) {
+        runtime.Frame(1.0f / 60);
+    }
+    EXPECT_TRUE(audio.mixer().IsPlaying(slowed));
+    EXPECT_FALSE(audio.mixer().IsPlaying(interface));
+}
+
+}  // namespace

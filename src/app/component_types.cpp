@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 #include "core/GameManager.h"
+#include "core/SoundManager.h"
 #include "data/CSVReader.h"
 #include "data/DataManager.h"
 #include "data/UserDataManager.h"
@@ -75,6 +76,7 @@ void RegisterComponentTypes() {
     registry.Add<InitLoadingLocalize>("InitLoadingLocalize");
     // Game flow, screens, stages and monetisation
     registry.Add<GameManager>("GameManager");
+    registry.Add<SoundManager>("SoundManager");
     registry.Add<UIManager>("UIManager");
     registry.Add<UIStep>("UIStep");
     registry.Add<UIStep_Loading>("UIStep_Loading");

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "build_settings.h"
+#include "platform/audio/audio.h"
 #include "platform/frame/random.h"
 #include "platform/log/log.h"
 #include "platform/render/offscreen_renderer.h"
@@ -56,6 +57,7 @@ bool GameApp::Boot() {
             return false;
         }
         window_->Attach(*runtime_);
+        platform::audio::Audio::Get().OpenDevice();
     }
     if (platform::Instantiate(options_.scene) == nullptr) {
         platform::log::Error("The scene {} could not be loaded from {}", options_.scene,

@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "core/SoundManager.h"
 #include "data/DataManager.h"
 #include "data/UserDataManager.h"
 #include "monetisation/AdManager.h"
@@ -254,6 +255,7 @@ void GameManager::Shoot() {
     const platform::Transform& muzzle = rifle->PlayerCamera()->transform();
     if (bullet != nullptr) {
         bullet->Initialize(muzzle.position(), muzzle.forward());
+        SoundManager::instance()->PlayShot();
     }
     if (bullet != nullptr && targetList.size() == 1) {
         if (const NPCController* target = bullet->CheckHitTarget()) {

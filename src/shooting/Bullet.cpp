@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "core/SoundManager.h"
 #include "shooting/BulletManager.h"
 #include "shooting/EffectManager.h"
 #include "stage/StageController.h"
@@ -122,6 +123,7 @@ void Bullet::StrikePerson(const platform::RaycastHit& hit, const platform::Vec3&
         actionBullet_ = false;
     }
     person->OnHitBullet(body, step);
+    SoundManager::instance()->PlayStrike(true);
     if (Effect* effect = EffectManager::instance()->GenerateEffect(EffectType::OnHit)) {
         effect->Initialize(&BulletManager::instance()->transform(), hit.point, hit.transform->rotation(),
                            hit.normal);
@@ -133,6 +135,7 @@ void Bullet::StrikePerson(const platform::RaycastHit& hit, const platform::Vec3&
 
 void Bullet::StrikeObstacle(const platform::RaycastHit& hit) {
     BulletManager::instance()->ReturnBullet(this);
+    SoundManager::instance()->PlayStrike(false);
     if (Effect* effect = EffectManager::instance()->GenerateEffect(EffectType::BulletHitGround)) {
         effect->Initialize(&hit.collider->transform(), hit.point, hit.transform->rotation(), hit.normal);
     }

@@ -30,15 +30,23 @@ void ReportNullOutput(const std::string& why) {
 Audio::Audio(Runtime& runtime) : runtime_(runtime) {
     if (runtime.headless()) {
         ReportNullOutput("headless run");
-    } else {
-        std::string error;
-        device_ = AudioDevice::Open(mixer_, error);
-        if (!device_) {
-            ReportNullOutput("no sound device (" + error + ")");
-        }
     }
     // In the draw phase, which runs on real seconds at the end of the frame's work.
     systemId_ = runtime.AddSystem(FramePhase::Draw, [this](float seconds) { Step(seconds); });
+}
+
+void Audio::OpenDevice() {
+    if (device_) {
+        return;
+    }
+    std::string error;
+    device_ = AudioDevice::Open(mixer_, error);
+    if (device_) {
+        lastMix_.clear();
+        log::Info("Sound plays through the sound card");
+    } else {
+        ReportNullOutput("no sound device (" + error + ")");
+    }
 }
 
 Audio::~Audio() {

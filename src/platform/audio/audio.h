@@ -10,16 +10,19 @@ namespace platform::audio {
 
 class AudioDevice;
 
-// The run's sound: one mixer and where it plays. A window run plays through the sound card, whose
-// thread mixes; a headless run, or a machine without a sound card, has a null output instead (said
-// once in the log), which mixes each frame's share of samples on the main loop and keeps the last
-// frame's mix to be read back. Each frame the time pitch follows the game's time scale.
+// The run's sound: one mixer and where it plays. Until OpenDevice finds a sound card (whose thread
+// then mixes) the output is a null one, which mixes each frame's share of samples on the main loop
+// and keeps the last frame's mix to be read back; a headless run, or a window run without a sound
+// card, says so once in the log. Each frame the time pitch follows the game's time scale.
 class Audio : public RunLocal<Audio> {
   public:
     explicit Audio(Runtime& runtime);
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
+
+    // Plays through the default sound card from now on; without one the null output stays.
+    void OpenDevice();
 
     Mixer& mixer() { return mixer_; }
     bool hasDevice() const { return device_ != nullptr; }

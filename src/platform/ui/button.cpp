@@ -2,9 +2,20 @@
 
 #include <algorithm>
 
+#include "platform/frame/run_local.h"
 #include "platform/ui/graphic.h"
 
 namespace platform::ui {
+
+namespace {
+struct ButtonClicks : RunLocal<ButtonClicks> {
+    ClickEvent any;
+};
+}  // namespace
+
+ClickEvent& AnyButtonClicked() {
+    return ButtonClicks::Get().any;
+}
 
 ClickEvent::ListenerId ClickEvent::AddListener(std::function<void()> listener) {
     listeners_.push_back({nextId_, std::move(listener)});
@@ -42,6 +53,7 @@ void Button::OnPointerUp(const PointerEventData&) {
 void Button::OnPointerClick(const PointerEventData&) {
     if (interactable) {
         onClick.Invoke();
+        AnyButtonClicked().Invoke();
     }
 }
 

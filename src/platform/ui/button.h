@@ -32,6 +32,10 @@ class ClickEvent {
     ListenerId nextId_ = 1;
 };
 
+// Told of every button's click in the running game, after the button's own listeners (the
+// interface's click sound listens here).
+ClickEvent& AnyButtonClicked();
+
 // Calls its click listeners when pressed and released over it while `interactable`. The graphic on
 // its object is dimmed while pressed and while not interactable.
 class Button : public Component,

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameManager.h"
+#include "core/SoundManager.h"
+#include "e2e/harness.h"
+#include "platform/audio/audio.h"
+#include "platform/ui/button.h"
+#include "stage/StageController.h"
+
+namespace longshot {
+namespace {
+
+float Level(const std::vector<float>& mix) {
+    double sum = 0;
+    for (float s : mix) {
+        sum += static_cast<double>(s) * s;
+    }
+    return mix.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(mix.size())));
+}
+
+class SoundManagerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(harness_.booted());
+        ASSERT_TRUE(harness_.StepUntil([] { return GameManager::instance()->CurrentStage() != nullptr; }));
+        harness_.StepSeconds(2);  // the murmur fades in
+    }
+    GameManager& game() { return *GameManager::instance(); }
+    SoundManager& sound() { return *SoundManager::instance(); }
+    // The mix of the next frame.
+    float NextFrameLevel() {
+        harness_.StepFrames(1);
+        return Level(platform::audio::Audio::Get().lastMix());
+    }
+
+    testing_support::Harness harness_;
+};
+
+TEST_F(SoundManagerTest, EveryClipOfTheGameIsShippedAndHeard) {
+    for (const char* clip : SoundManager::kClips) {
+        const auto decoded = platform::audio::LoadClip(clip);
+        ASSERT_NE(decoded, nullptr) << clip;
+        EXPECT_GT(decoded->seconds(), 0.02) << clip;
+        EXPECT_LT(decoded->seconds(), 10) << clip;
+        const float peak = *std::max_element(decoded->samples.begin(), decoded->samples.end());
+        EXPECT_GT(peak, 0.1f) << clip;
+    }
+}
+
+TEST_F(SoundManagerTest, TheMixFollowsTheFourVolumes) {
+    ASSERT_TRUE(sound().IsPlaying("Sounds/CrowdMurmur"));
+    platform::audio::Mixer& mixer = platform::audio::Audio::Get().mixer();
+    sound().SetVolumes(0.5f, 0.25f, 0.75f, 1);
+    EXPECT_EQ(mixer.masterVolume(), 0.5f);
+    EXPECT_EQ(mixer.volume(platform::audio::Bus::Effects), 0.25f);
+    EXPECT_EQ(mixer.volume(platform::audio::Bus::Ambience), 0.75f);
+    EXPECT_EQ(mixer.volume(platform::audio::Bus::Interface), 1);
+
+    // Only the street's ambience plays in the lobby.
+    sound().SetVolumes(1, 0, 1, 0);
+    const float ambience = NextFrameLevel();
+    EXPECT_GT(ambience, 0.01f);
+    sound().SetVolumes(0.5f, 0, 1, 0);
+    EXPECT_NEAR(NextFrameLevel(), ambience * 0.5f, ambience * 0.2f);
+    sound().SetVolumes(1, 1, 0, 1);
+    EXPECT_EQ(NextFrameLevel(), 0);
+    sound().SetVolumes(0, 1, 1, 1);
+    EXPECT_EQ(NextFrameLevel(), 0);
+
+    sound().SetVolumes(1, 1, 0, 0);
+    sound().PlayShot();
+    EXPECT_GT(NextFrameLevel(), 0.01f) << "the shot is an effect";
+}
+
+TEST_F(SoundManagerTest, TheCrowdPanicsAtTheFirstStrikeUntilTheNextStage) {
+    EXPECT_TRUE(sound().IsPlaying("Sounds/CrowdMurmur"));
+    EXPECT_FALSE(sound().IsPlaying("Sounds/CrowdPanic"));
+    sound().PlayStrike(false);
+    EXPECT_TRUE(sound().IsPlaying("Sounds/HitWall"));
+    EXPECT_TRUE(sound().IsPlaying("Sounds/CrowdPanic"));
+    EXPECT_FALSE(sound().IsPlaying("Sounds/CrowdMurmur"));
+    sound().PlayStrike(true);
+    EXPECT_TRUE(sound().IsPlaying("Sounds/HitPerson"));
+
+    StageController* before = game().CurrentStage();
+    game().RegameStage();
+    ASSERT_TRUE(harness_.StepUntil(
+        [&] { return game().CurrentStage() != nullptr && game().CurrentStage() != before; }));
+    harness_.StepFrames(1);
+    EXPECT_TRUE(sound().IsPlaying("Sounds/CrowdMurmur"));
+    EXPECT_FALSE(sound().IsPlaying("Sounds/CrowdPanic"));
+}
+
+TEST_F(SoundManagerTest, TheZoomTheShotAndTheBulletInSlowMotionFollowPlay) {
+    game().InGame();
+    harness_.StepFrames(1);
+    game().ChangeSniperState(SniperState::Scope);
+    harness_.StepFrames(1);
+    EXPECT_TRUE(sound().IsPlaying("Sounds/Zoom"));
+    harness_.StepSeconds(1);  // the scope's zoom arrives and the rifle is ready
+    game().Shoot();
+    EXPECT_TRUE(sound().IsPlaying("Sounds/Shot"));
+
+    game().SetTimeScale(true);
+    harness_.StepFrames(1);
+    EXPECT_TRUE(sound().IsPlaying("Sounds/BulletFlight"));
+    game().SetTimeScale(false);
+    harness_.StepFrames(1);
+    EXPECT_FALSE(sound().IsPlaying("Sounds/BulletFlight"));
+}
+
+TEST_F(SoundManagerTest, AStageEndsOnItsStinger) {
+    game().InGame();
+    harness_.StepFrames(1);
+    game().OnHitTarget(-1);
+    harness_.StepFrames(1);
+    EXPECT_TRUE(sound().IsPlaying("Sounds/StingerFailed"));
+    EXPECT_FALSE(sound().IsPlaying("Sounds/StingerClear"));
+
+    game().RegameStage();
+    ASSERT_TRUE(harness_.StepUntil([&] { return game().currentGameStep == GameStep::Lobby; }));
+    game().InGame();
+    harness_.StepFrames(1);
+    for (int target : std::vector<int>(game().targetList)) {
+        game().OnHitTarget(target);
+    }
+    ASSERT_TRUE(harness_.StepUntil([&] { return game().currentGameStep == GameStep::Result; }));
+    harness_.StepFrames(1);
+    EXPECT_TRUE(sound().IsPlaying("Sounds/StingerClear"));
+}
+
+TEST_F(SoundManagerTest, AButtonClicks) {
+    platform::ui::Button* button = platform::FindObjectOfType<platform::ui::Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(sound().IsPlaying("Sounds/Click"));
+    button->OnPointerClick({});
+    EXPECT_TRUE(sound().IsPlaying("Sounds/Click"));
+}
+
+}  // namespace
+}  // namespace longshot

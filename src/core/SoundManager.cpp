@@ -55,6 +55,10 @@ void SoundManager::OnDestroyed() {
     ServiceSingleton::OnDestroyed();
 }
 
+void SoundManager::OnPauseChanged(bool paused) {
+    Mixer().SetPaused(paused);
+}
+
 void SoundManager::SetVolumes(float master, float effects, float ambience, float interface) {
     masterVolume = master;
     effectsVolume = effects;

@@ -56,6 +56,8 @@ class SoundManager : public ServiceSingleton<SoundManager> {
     void OnStarted() override;
     void OnFrame() override;
     void OnDestroyed() override;
+    // The app in the background (the window lost its focus or was minimised) is silent.
+    void OnPauseChanged(bool paused) override;
 
   private:
     platform::audio::VoiceId Play(const char* clip, const platform::audio::PlayOptions& options);

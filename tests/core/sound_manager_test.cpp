@@ -30,10 +30,14 @@ class SoundManagerTest : public ::testing::Test {
     }
     GameManager& game() { return *GameManager::instance(); }
     SoundManager& sound() { return *SoundManager::instance(); }
-    // The mix of the next frame.
-    float NextFrameLevel() {
-        harness_.StepFrames(1);
-        return Level(platform::audio::Audio::Get().lastMix());
+    // The RMS level of the next frames' mix, frame by frame averaged.
+    float NextFrameLevel(int frames = 1) {
+        float sum = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            harness_.StepFrames(1);
+            sum += Level(platform::audio::Audio::Get().lastMix());
+        }
+        return sum / static_cast<float>(frames);
     }
 
     testing_support::Harness harness_;
@@ -61,10 +65,11 @@ TEST_F(SoundManagerTest, TheMixFollowsTheFourVolumes) {
 
     // Only the street's ambience plays in the lobby.
     sound().SetVolumes(1, 0, 1, 0);
-    const float ambience = NextFrameLevel();
+    // Over half a second each, so the talk's own rise and fall evens out.
+    const float ambience = NextFrameLevel(30);
     EXPECT_GT(ambience, 0.01f);
     sound().SetVolumes(0.5f, 0, 1, 0);
-    EXPECT_NEAR(NextFrameLevel(), ambience * 0.5f, ambience * 0.2f);
+    EXPECT_NEAR(NextFrameLevel(30), ambience * 0.5f, ambience * 0.2f);
     sound().SetVolumes(1, 1, 0, 1);
     EXPECT_EQ(NextFrameLevel(), 0);
     sound().SetVolumes(0, 1, 1, 1);
@@ -85,10 +90,9 @@ TEST_F(SoundManagerTest, TheCrowdPanicsAtTheFirstStrikeUntilTheNextStage) {
     sound().PlayStrike(true);
     EXPECT_TRUE(sound().IsPlaying("Sounds/HitPerson"));
 
-    StageController* before = game().CurrentStage();
     game().RegameStage();
-    ASSERT_TRUE(harness_.StepUntil(
-        [&] { return game().CurrentStage() != nullptr && game().CurrentStage() != before; }));
+    ASSERT_TRUE(harness_.StepUntil([&] { return game().CurrentStage() == nullptr; }));
+    ASSERT_TRUE(harness_.StepUntil([&] { return game().CurrentStage() != nullptr; }));
     harness_.StepFrames(1);
     EXPECT_TRUE(sound().IsPlaying("Sounds/CrowdMurmur"));
     EXPECT_FALSE(sound().IsPlaying("Sounds/CrowdPanic"));
@@ -138,6 +142,36 @@ TEST_F(SoundManagerTest, AButtonClicks) {
     EXPECT_FALSE(sound().IsPlaying("Sounds/Click"));
     button->OnPointerClick({});
     EXPECT_TRUE(sound().IsPlaying("Sounds/Click"));
+}
+
+TEST_F(SoundManagerTest, TheGameInTheBackgroundIsSilent) {
+    ASSERT_GT(NextFrameLevel(), 0.0f);
+    harness_.runtime().SetPaused(true);
+    EXPECT_EQ(NextFrameLevel(), 0.0f);
+    harness_.runtime().SetPaused(false);
+    EXPECT_GT(NextFrameLevel(), 0.0f);
+}
+
+TEST(SoundManagerClock, TheWarningSoundsAtEveryWholeSecondOfTheLastFiveAndTheTimeOutFails) {
+    testing_support::Harness::Options options;
+    options.fixedDelta = 0.1f;  // 90 s of stage clock in 900 frames
+    testing_support::Harness harness(options);
+    ASSERT_TRUE(harness.StepUntil([] { return GameManager::instance()->CurrentStage() != nullptr; }));
+    GameManager& game = *GameManager::instance();
+    const SoundManager& sound = *SoundManager::instance();
+    game.InGame();
+    ASSERT_TRUE(harness.StepUntil([&] { return game.CurrentTime() < 6; }));
+    EXPECT_FALSE(sound.IsPlaying("Sounds/Warning"));
+    for (float second : {5.0f, 4.0f, 1.0f}) {
+        ASSERT_TRUE(harness.StepUntil([&] { return game.CurrentTime() <= second; }));
+        harness.StepFrames(1);
+        EXPECT_TRUE(sound.IsPlaying("Sounds/Warning")) << second;
+        harness.StepFrames(5);  // the beeps last 0.32 s
+        EXPECT_FALSE(sound.IsPlaying("Sounds/Warning")) << second;
+    }
+    ASSERT_TRUE(harness.StepUntil([&] { return game.currentGameStep == GameStep::Result; }));
+    harness.StepFrames(1);
+    EXPECT_TRUE(sound.IsPlaying("Sounds/StingerFailed"));
 }
 
 }  // namespace

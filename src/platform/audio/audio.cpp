@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/audio/audio_device.h"
-#include "platform/frame/process_wide.h"
 #include "platform/log/log.h"
 
 namespace platform::audio {
@@ -13,19 +12,14 @@ namespace {
 // A stall's frame mixes at most this much, as the game's clocks cap a frame's time.
 constexpr double kLongestBlockSeconds = 0.25;
 
-// Whether the null output has been reported in this process (runs come and go in tests).
-struct NullOutputReported : ProcessWide<NullOutputReported> {
-    bool reported = false;
-};
+}  // namespace
 
-void ReportNullOutput(const std::string& why) {
-    bool& reported = NullOutputReported::Get().reported;
-    if (!reported) {
-        reported = true;
+void Audio::ReportNullOutput(const std::string& why) {
+    if (!nullOutputReported_) {
+        nullOutputReported_ = true;
         log::Info("Sound mixes without output: {}", why);
     }
 }
-}  // namespace
 
 Audio::Audio(Runtime& runtime) : runtime_(runtime) {
     if (runtime.headless()) {
@@ -41,6 +35,7 @@ void Audio::OpenDevice() {
     }
     std::string error;
     device_ = AudioDevice::Open(mixer_, error);
+
     if (device_) {
         lastMix_.clear();
         log::Info("Sound plays through the sound card");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/mixer.h"
@@ -13,7 +14,7 @@ class AudioDevice;
 // The run's sound: one mixer and where it plays. Until OpenDevice finds a sound card (whose thread
 // then mixes) the output is a null one, which mixes each frame's share of samples on the main loop
 // and keeps the last frame's mix to be read back; a headless run, or a window run without a sound
-// card, says so once in the log. Each frame the time pitch follows the game's time scale.
+// card, says so in the log, once. Each frame the time pitch follows the game's time scale.
 class Audio : public RunLocal<Audio> {
   public:
     explicit Audio(Runtime& runtime);
@@ -31,6 +32,7 @@ class Audio : public RunLocal<Audio> {
 
   private:
     void Step(float realSeconds);
+    void ReportNullOutput(const std::string& why);
 
     Runtime& runtime_;
     Mixer mixer_;
@@ -38,6 +40,7 @@ class Audio : public RunLocal<Audio> {
     std::vector<float> lastMix_;
     double pendingFrames_ = 0;  // the part of a sample frame that the last frame left over
     int systemId_ = 0;
+    bool nullOutputReported_ = false;
 };
 
 }  // namespace platform::audio

@@ -105,9 +105,17 @@ void Mixer::SetTimePitch(float pitch) {
     targetTimePitch_ = std::max(pitch, 0.01f);
 }
 
+void Mixer::SetPaused(bool paused) {
+    std::lock_guard lock(mutex_);
+    paused_ = paused;
+}
+
 void Mixer::Mix(float* out, int frames) {
     std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
     std::lock_guard lock(mutex_);
+    if (paused_) {
+        return;
+    }
     // The time pitch glides across the block from where the last block left it.
     const float pitchFrom = timePitch_;
     const float glide = std::min(1.0f, static_cast<float>(frames) / (kPitchGlideSeconds * kSampleRate));

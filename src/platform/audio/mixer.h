@@ -56,6 +56,9 @@ class Mixer {
     // The pitch of sounds that slow with time; reached by a glide of about 0.1 s, without a click.
     void SetTimePitch(float pitch);
 
+    // While paused the mix is silent and every sound waits where it is.
+    void SetPaused(bool paused);
+
     // Writes the next `frames` stereo frames (left, right) into `out`, clipped to [-1, 1].
     void Mix(float* out, int frames);
 
@@ -79,6 +82,7 @@ class Mixer {
     float master_ = 1;
     float timePitch_ = 1;
     float targetTimePitch_ = 1;
+    bool paused_ = false;
     VoiceId nextId_ = 1;
 };
 

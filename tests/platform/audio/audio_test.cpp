@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 #include "platform/audio/clip_fixtures.h"
 #include "platform/log/log.h"
 
@@ -10,7 +14,15 @@ namespace {
 using platform::audio::Audio;
 using testing_support::SteadyClip;
 
-TEST(Audio, AHeadlessRunMixesEachFramesShareWithoutADeviceAndSaysSoOnce) {
+int Said(const platform::log::Capture& log, std::string_view text) {
+    int said = 0;
+    for (const platform::log::Line& line : log.lines()) {
+        said += line.text.find(text) != std::string::npos ? 1 : 0;
+    }
+    return said;
+}
+
+TEST(Audio, AHeadlessRunMixesEachFramesShareWithoutADeviceAndSaysSo) {
     platform::log::Capture log;
     for (int run = 0; run < 2; ++run) {
         platform::Runtime runtime;
@@ -30,11 +42,7 @@ TEST(Audio, AHeadlessRunMixesEachFramesShareWithoutADeviceAndSaysSoOnce) {
         }
         EXPECT_EQ(mixed, 1000u);
     }
-    int said = 0;
-    for (const platform::log::Line& line : log.lines()) {
-        said += line.text.find("Sound mixes without output") != std::string::npos ? 1 : 0;
-    }
-    EXPECT_LE(said, 1) << "said once in the process (an earlier test may have said it already)";
+    EXPECT_EQ(Said(log, "Sound mixes without output: headless run"), 2) << "once in each run";
 }
 
 TEST(Audio, TheGamesTimeScaleSetsThePitchOfSoundsThatSlowWithTime) {
@@ -58,6 +66,39 @@ TEST(Audio, TheGamesTimeScaleSetsThePitchOfSoundsThatSlowWithTime) {
     }
     EXPECT_TRUE(audio.mixer().IsPlaying(slowed));
     EXPECT_FALSE(audio.mixer().IsPlaying(interface));
+}
+
+TEST(Audio, ASoundCardPullsTheMixOnItsOwnThread) {
+    // SDL's dummy driver stands for a sound card: a thread that asks for blocks at the card's pace.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::Runtime runtime;
+    Audio& audio = Audio::Get();
+    audio.OpenDevice();
+    ::unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(audio.hasDevice());
+    const auto voice = audio.mixer().Play(SteadyClip(0.1f, 2400), {});  // 50 ms
+    for (int wait = 0; wait < 200 && audio.mixer().IsPlaying(voice); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(audio.mixer().IsPlaying(voice)) << "played out without a frame of the game";
+    runtime.Frame(1.0f / 60);
+    EXPECT_TRUE(audio.lastMix().empty()) << "the main loop mixes nothing itself";
+}
+
+TEST(Audio, AWindowRunWithoutASoundCardMixesWithoutOutputAndSaysSoOnce) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    platform::log::Capture log;
+    platform::Runtime runtime;
+    Audio& audio = Audio::Get();
+    audio.OpenDevice();
+    audio.OpenDevice();
+    ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_FALSE(audio.hasDevice());
+    EXPECT_EQ(Said(log, "Sound mixes without output: no sound device"), 1);
+    audio.mixer().Play(SteadyClip(0.5f, 4800), {});
+    runtime.Frame(1.0f / 60);
+    ASSERT_FALSE(audio.lastMix().empty());
+    EXPECT_NEAR(audio.lastMix().front(), 0.5f, 1e-5f);
 }
 
 }  // namespace

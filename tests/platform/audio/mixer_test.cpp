@@ -129,6 +129,19 @@ TEST(Mixer, ANewSoundBeyondTheLimitReplacesTheOldestOneShot) {
     EXPECT_EQ(mixer.Play(nullptr, {}), 0u);
 }
 
+TEST(Mixer, APausedMixIsSilentAndHoldsItsSounds) {
+    Mixer mixer;
+    const auto voice = mixer.Play(SteadyClip(0.5f, 100), {});
+    mixer.SetPaused(true);
+    std::vector<float> out = MixFrames(mixer, 1000);
+    EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f);
+    EXPECT_TRUE(mixer.IsPlaying(voice));
+    mixer.SetPaused(false);
+    out = MixFrames(mixer, 200);
+    EXPECT_NEAR(out[2 * 99], 0.5f, 1e-5f) << "it goes on from where it was";
+    EXPECT_EQ(out[2 * 100], 0.0f);
+}
+
 TEST(Mixer, TheMixIsClippedToFullScale) {
     Mixer mixer;
     mixer.Play(SteadyClip(0.8f, 100), {});

@@ -74,7 +74,8 @@ def describe(signal, is_loop):
 
 
 def loudness_envelope(signal, step_seconds=0.01):
-    step = int(step_seconds * RATE)
+    """RMS of each 10 ms (a sound shorter than that is one value)."""
+    step = min(int(step_seconds * RATE), len(signal))
     return [math.sqrt(sum(s * s for s in signal[i:i + step]) / step) for i in range(0, len(signal) - step + 1, step)]
 
 

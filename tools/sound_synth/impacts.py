@@ -25,9 +25,9 @@ def shot(rng):
     thump = dsp.multiply(dsp.tone([110 * math.exp(-i / (0.04 * dsp.RATE)) + 45 for i in range(blast_n)]),
                          dsp.decay(blast_n, 0.05, attack=0.001))
     direct = [0.0] * blast_n
-    dsp.add_at(direct, crack, 0, 0.9)
-    dsp.add_at(direct, burst, 0, 0.8)
-    dsp.add_at(direct, dsp.normalize_peak(body, 1.0), int(0.0005 * dsp.RATE), 0.85)
+    dsp.add_at(direct, crack, 0, 1.0)
+    dsp.add_at(direct, burst, 0, 1.0)
+    dsp.add_at(direct, dsp.normalize_peak(body, 1.0), int(0.0005 * dsp.RATE), 0.5)
     dsp.add_at(direct, thump, 0, 0.3)
     out = dsp.echoes(direct, STREET_REFLECTIONS, 1.4)
     # The diffuse roll of the sound round the block: dark noise swelling after the first echoes.
@@ -77,8 +77,12 @@ def hit_wall(rng):
     crack_n = int(0.03 * dsp.RATE)
     crack = dsp.multiply(dsp.biquad(dsp.noise(rng, crack_n), "highpass", 1800), dsp.decay(crack_n, 0.003))
     knock = dsp.multiply(dsp.biquad(dsp.noise(rng, crack_n), "bandpass", 900, 1.5), dsp.decay(crack_n, 0.008))
+    # The wall's own knock under the crack: the stone's body, lower and a little longer.
+    thock_n = int(0.08 * dsp.RATE)
+    thock = dsp.multiply(dsp.biquad(dsp.noise(rng, thock_n), "bandpass", 380, 1.0), dsp.decay(thock_n, 0.018))
     dsp.add_at(out, crack, 0, 1.0)
     dsp.add_at(out, knock, 0, 0.9)
+    dsp.add_at(out, dsp.normalize_peak(thock, 1.0), 0, 0.7)
     # Chips: tiny bright grains, thick at first and thinning out, each a little quieter.
     for _ in range(34):
         t = rng.expovariate(1 / 0.09)
@@ -95,6 +99,6 @@ def hit_wall(rng):
     grit = dsp.biquad(dsp.noise(rng, ric_n), "bandpass", 2500, 3)
     ric = [w + 0.6 * g for w, g in zip(whine, grit)]
     ric_env = [min(1.0, i / (0.012 * dsp.RATE)) * (1 - i / ric_n) ** 1.5 for i in range(ric_n)]
-    dsp.add_at(out, dsp.multiply(ric, ric_env), int(0.035 * dsp.RATE), 0.22)
+    dsp.add_at(out, dsp.multiply(ric, ric_env), int(0.035 * dsp.RATE), 0.14)
     out = dsp.echoes(out, STREET_REFLECTIONS[:5], 0.4)
     return dsp.fade_edges(dsp.normalize_peak(out, 0.85), 0.0005)

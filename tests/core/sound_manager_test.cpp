@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
@@ -114,6 +115,38 @@ TEST_F(SoundManagerTest, TheZoomTheShotAndTheBulletInSlowMotionFollowPlay) {
     game().SetTimeScale(false);
     harness_.StepFrames(1);
     EXPECT_FALSE(sound().IsPlaying("Sounds/BulletFlight"));
+}
+
+TEST_F(SoundManagerTest, FootstepsAreHeardWhereTheScopeLooksAtPeopleWalking) {
+    game().InGame();
+    game().ChangeSniperState(SniperState::Scope);
+    StageController& stage = *game().CurrentStage();
+    const auto walker = [&]() -> NPCController* {
+        for (const platform::Ref<NPCController>& person : stage.npcControllers) {
+            if (person && person->pathAgent && glm::length(person->pathAgent->velocity()) > 0.5f) {
+                return person.get();
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(harness_.StepUntil([&] { return walker() != nullptr; }));
+    // The rifle is turned before each frame's hooks, as the player would hold it.
+    platform::Transform& rifle = stage.PlayerController()->transform();
+    const auto aimFor = [&](int frames, const std::function<platform::Vec3()>& target) {
+        for (int frame = 0; frame < frames; ++frame) {
+            rifle.LookAt(target());
+            harness_.StepFrames(1);
+        }
+    };
+    aimFor(60, [&] { return rifle.position() + platform::Vec3{0, 100, 10}; });  // the sky
+    EXPECT_FALSE(sound().IsPlaying("Sounds/Footsteps"));
+    aimFor(60, [&] {
+        NPCController* person = walker();
+        return person != nullptr ? person->transform().position() : rifle.position() + rifle.forward();
+    });
+    EXPECT_TRUE(sound().IsPlaying("Sounds/Footsteps"));
+    aimFor(120, [&] { return rifle.position() + platform::Vec3{0, 100, 10}; });
+    EXPECT_FALSE(sound().IsPlaying("Sounds/Footsteps")) << "they fade away when the scope looks off";
 }
 
 TEST_F(SoundManagerTest, AStageEndsOnItsStinger) {

@@ -32,7 +32,9 @@ platform::audio::Mixer& Mixer() {
 
 void SoundManager::Init() {
     ServiceSingleton::Init();
-    ApplyVolumes();
+    if (IsInstance() && instance() == this) {  // a second copy, destroyed at once, sets nothing
+        ApplyVolumes();
+    }
 }
 
 void SoundManager::OnStarted() {

@@ -24,8 +24,9 @@ class SoundManager : public ServiceSingleton<SoundManager> {
     float effectsVolume = 1;
     float ambienceVolume = 0.8f;
     float interfaceVolume = 0.8f;
-    // From this many seconds left on the clock the warning sounds at every whole second.
-    float lowTimeWarning = 5;
+    // From this many seconds left on the clock (when the timer starts to warn) the warning sounds at
+    // every whole second.
+    float lowTimeWarning = 10;
 
     static void Fields(platform::FieldTable<SoundManager>& t) {
         t.Add("masterVolume", &SoundManager::masterVolume)

@@ -185,7 +185,7 @@ TEST_F(SoundManagerTest, TheGameInTheBackgroundIsSilent) {
     EXPECT_GT(NextFrameLevel(), 0.0f);
 }
 
-TEST(SoundManagerClock, TheWarningSoundsAtEveryWholeSecondOfTheLastFiveAndTheTimeOutFails) {
+TEST(SoundManagerClock, TheWarningSoundsAtEveryWholeSecondOnceTheClockRunsLowAndTheTimeOutFails) {
     testing_support::Harness::Options options;
     options.fixedDelta = 0.1f;  // 90 s of stage clock in 900 frames
     testing_support::Harness harness(options);
@@ -193,9 +193,9 @@ TEST(SoundManagerClock, TheWarningSoundsAtEveryWholeSecondOfTheLastFiveAndTheTim
     GameManager& game = *GameManager::instance();
     const SoundManager& sound = *SoundManager::instance();
     game.InGame();
-    ASSERT_TRUE(harness.StepUntil([&] { return game.CurrentTime() < 6; }));
+    ASSERT_TRUE(harness.StepUntil([&] { return game.CurrentTime() < 11; }));
     EXPECT_FALSE(sound.IsPlaying("Sounds/Warning"));
-    for (float second : {5.0f, 4.0f, 1.0f}) {
+    for (float second : {10.0f, 9.0f, 1.0f}) {
         ASSERT_TRUE(harness.StepUntil([&] { return game.CurrentTime() <= second; }));
         harness.StepFrames(1);
         EXPECT_TRUE(sound.IsPlaying("Sounds/Warning")) << second;

@@ -20,18 +20,18 @@ struct ClipsByFile : ProcessWide<ClipsByFile> {
 }  // namespace
 
 std::shared_ptr<const AudioClip> DecodeWav(const std::filesystem::path& file, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length) == nullptr) {
+    if (SDL_LoadWAV(file.string().c_str(), &format, &buffer, &length) == nullptr) {
         error = SDL_GetError();
         return nullptr;
     }
     // SDL turns the samples into floats at their own rate and channel count; the mix-down and the
     // change of rate are ours (linear, exact in length).
     SDL_AudioCVT convert;
-    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
-                          spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&convert, format.format, format.channels, format.freq, AUDIO_F32SYS,
+                          format.channels, format.freq) < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(buffer);
         return nullptr;
@@ -46,7 +46,7 @@ std::shared_ptr<const AudioClip> DecodeWav(const std::filesystem::path& file, st
         error = SDL_GetError();
         return nullptr;
     }
-    const size_t channels = spec.channels;
+    const size_t channels = format.channels;
     const size_t frames =
         static_cast<size_t>(convert.needed ? convert.len_cvt : convert.len) / (sizeof(float) * channels);
     if (frames == 0) {
@@ -63,11 +63,11 @@ std::shared_ptr<const AudioClip> DecodeWav(const std::filesystem::path& file, st
         mono[i] = sum / static_cast<float>(channels);
     }
     auto clip = std::make_shared<AudioClip>();
-    if (spec.freq == kSampleRate) {
+    if (format.freq == kSampleRate) {
         clip->samples = std::move(mono);
         return clip;
     }
-    const double step = static_cast<double>(spec.freq) / kSampleRate;
+    const double step = static_cast<double>(format.freq) / kSampleRate;
     clip->samples.resize(static_cast<size_t>(static_cast<double>(frames) / step));
     for (size_t i = 0; i < clip->samples.size(); ++i) {
         const double at = static_cast<double>(i) * step;

@@ -18,9 +18,11 @@ CONTROLLER = "Animation/NPC/NPC"
 DEFAULT_MESH = "Meshes/People/Mesh_00"
 DEFAULT_PALETTE = "Textures/People/StreetMan_0.png"
 
-FIGURE_LAYER = 8
-FIGURE_MASK = 1 << FIGURE_LAYER
-WORLD_MASK = 0xFFFFFFFF & ~FIGURE_MASK  # what the stage's cameras draw: every layer but the figures'
+# Each figure has a layer of its own, so that its camera draws it alone rather than clipping away the
+# others' triangles: the HUD's portraits take the first three, the lobby's preview the fourth.
+FIGURE_LAYERS = [8, 9, 10, 11]
+FIGURE_LAYER = FIGURE_LAYERS[0]  # the template's own
+WORLD_MASK = 0xFFFFFFFF & ~sum(1 << layer for layer in FIGURE_LAYERS)  # every layer but the figures'
 BELOW_STAGE = -1000  # how far below the stage the figures stand, out of every stage camera's reach
 TURN_SECONDS = 10  # one full turn
 CENTRE_HEIGHT = 0.9  # the middle of a standing figure, where its camera looks
@@ -52,19 +54,20 @@ def figure_template():
     }
 
 
-def figure_with_camera(name, x, target, height, turn_seconds=TURN_SECONDS, play_awake=True):
-    """A figure `name` standing `x` along the row below the stage, and its camera `name`Camera, which
-    draws it into the interface element `target` (a path from the screen's root) filling `height`
-    metres of the element's height. The camera keeps the element's own picture behind the figure
-    (it clears only the depth there) and sees the figures' layer alone."""
+def figure_with_camera(name, layer, x, target, height, turn_seconds=TURN_SECONDS, play_awake=True):
+    """A figure `name` on `layer` standing `x` along the row below the stage, and its camera
+    `name`Camera, which draws it into the interface element `target` (a path from the screen's root)
+    filling `height` metres of the element's height. The camera keeps the element's own picture
+    behind the figure (it clears only the depth there) and sees the figure's layer alone."""
     fov = 30
     distance = height / 2 / 0.267949  # tan(15 degrees)
     figure = {"template": TEMPLATE, "name": name, "position": [x, BELOW_STAGE, 0], "rotation": [0, 0, 0],
-              "components": [{"type": "TweenRotation", "playTime": turn_seconds, "playAwake": play_awake}]}
+              "components": [{"type": "SkinnedMeshRenderer", "layer": layer},
+                             {"type": "TweenRotation", "playTime": turn_seconds, "playAwake": play_awake}]}
     camera = {"name": f"{name}Camera", "position": [x, BELOW_STAGE + CENTRE_HEIGHT, round(distance, 3)],
               "rotation": [0, 180, 0],
               "components": [{"type": "Camera", "fieldOfView": fov, "nearClipPlane": 0.3,
-                              "farClipPlane": round(distance + 3, 3), "clearFlags": 1, "cullingMask": FIGURE_MASK,
+                              "farClipPlane": round(distance + 3, 3), "clearFlags": 1, "cullingMask": 1 << layer,
                               "targetRect": target}]}
     return [figure, camera]
 

@@ -140,8 +140,8 @@ def figures():
     """The portraits' figures and their cameras, one for each slot."""
     nodes = []
     for i in range(SLOTS):
-        nodes += make_figure.figure_with_camera(f"Figure{i}", i * FIGURE_SPACING, f"Portraits/Slot{i}",
-                                                FIGURE_VIEW_HEIGHT)
+        nodes += make_figure.figure_with_camera(f"Figure{i}", make_figure.FIGURE_LAYERS[i], i * FIGURE_SPACING,
+                                                f"Portraits/Slot{i}", FIGURE_VIEW_HEIGHT)
     return {"name": "Figures", "children": nodes}
 
 

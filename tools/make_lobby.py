@@ -72,8 +72,9 @@ def layout():
         "targetCount": "Tablet/Screen/Pages/Count",
         "character": "Figure", "meshRenderer": "Figure",
     }
-    figure = make_figure.figure_with_camera("Figure", PREVIEW_FIGURE_X, "Tablet/Screen/Preview", PREVIEW_VIEW_HEIGHT,
-                                            PREVIEW_TURN_SECONDS, play_awake=False)
+    figure = make_figure.figure_with_camera("Figure", make_figure.FIGURE_LAYERS[3], PREVIEW_FIGURE_X,
+                                            "Tablet/Screen/Preview", PREVIEW_VIEW_HEIGHT, PREVIEW_TURN_SECONDS,
+                                            play_awake=False)
     return ui.node("Lobby", ui.rect((0, 0), (1, 1)), ui.image(color="#00000066"), steps,
                    children=[tablet, *figure])
 

@@ -60,6 +60,8 @@ class Camera : public Component {
     bool SeesLayer(int layer) const { return (cullingMask & LayerBit(layer)) != 0; }
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix(float aspect) const;
+    // These two measure on the screen's viewport (`rect` of the whole screen), also for a camera that
+    // draws into an interface element.
     // A world point in screen pixels (origin bottom left) with its distance in front of the camera as z.
     Vec3 WorldToScreenPoint(const Vec3& world) const;
     // The ray from the camera through a screen pixel (origin bottom left).

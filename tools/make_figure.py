@@ -10,6 +10,8 @@ TweenRotation that turns it about its height. The screens' tools place figures f
 each with a camera that draws into an interface element (`figure_with_camera`), and dress them
 from the game.
 """
+import math
+
 import content_json
 import person_rig as rig
 
@@ -60,7 +62,7 @@ def figure_with_camera(name, layer, x, target, height, turn_seconds=TURN_SECONDS
     filling `height` metres of the element's height. The camera keeps the element's own picture
     behind the figure (it clears only the depth there) and sees the figure's layer alone."""
     fov = 30
-    distance = height / 2 / 0.267949  # tan(15 degrees)
+    distance = height / 2 / math.tan(math.radians(fov / 2))
     figure = {"template": TEMPLATE, "name": name, "position": [x, BELOW_STAGE, 0], "rotation": [0, 0, 0],
               "components": [{"type": "SkinnedMeshRenderer", "layer": layer},
                              {"type": "TweenRotation", "playTime": turn_seconds, "playAwake": play_awake}]}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/frame/runtime.h"
 #include "ui/TweenPosition.h"
 #include "ui/TweenRotation.h"
@@ -118,6 +120,53 @@ TEST_F(TweenTest, TweensRunOnGameTime) {
     }
     EXPECT_NEAR(X(), 7.5, 0.2);  // 1.5 real seconds are 0.75 game seconds
     EXPECT_TRUE(tween->enabled());
+}
+
+TEST_F(TweenTest, ATweenWithATargetMovesTheTargetAndLeavesItsOwnObject) {
+    struct Pose {
+        Vec3 position{0};
+        Vec3 euler{0};
+        Vec3 scale{1};
+    };
+    using platform::SceneObject;
+    const std::vector<std::pair<std::function<Tween*(SceneObject&)>, Pose>> kinds = {
+        {[](SceneObject& on) -> Tween* {
+             auto* tween = on.AddComponent<TweenPosition>();
+             tween->endPosition = {10, 0, 0};
+             return tween;
+         },
+         {.position = {10, 0, 0}}},
+        {[](SceneObject& on) -> Tween* {
+             auto* tween = on.AddComponent<TweenRotation>();
+             tween->endEulerAngle = {0, 90, 0};
+             return tween;
+         },
+         {.euler = {0, 90, 0}}},
+        {[](SceneObject& on) -> Tween* {
+             auto* tween = on.AddComponent<TweenScale>();
+             tween->endScale = Vec3(3);
+             return tween;
+         },
+         {.scale = Vec3(3)}},
+    };
+    const auto expectPose = [](const SceneObject& o, const Pose& pose) {
+        EXPECT_LT(glm::distance(o.transform().localPosition(), pose.position), 1e-3f) << o.name();
+        EXPECT_LT(glm::distance(o.transform().localEulerAngles(), pose.euler), 1e-2f) << o.name();
+        EXPECT_LT(glm::distance(o.transform().localScale(), pose.scale), 1e-3f) << o.name();
+    };
+    for (const auto& [addKind, end] : kinds) {
+        SceneObject* driver = runtime.scene().CreateObject("Driver");
+        SceneObject* driven = runtime.scene().CreateObject("Driven");
+        Tween* tween = addKind(*driver);
+        tween->target = driven;
+        tween->playTime = 0.5f;
+        tween->Play();
+        StepTo(runtime.time().time + 1);
+        expectPose(*driven, end);
+        expectPose(*driver, Pose{});
+        runtime.scene().DestroyImmediate(driver);
+        runtime.scene().DestroyImmediate(driven);
+    }
 }
 
 TEST_F(TweenTest, RotationsAreInterpolatedAsPlainNumbersAndFactorsAreClamped) {

@@ -15,6 +15,16 @@ using platform::Vec3;
 constexpr float kFrame = 1.0f / 60.0f;
 const Vec3 kUntouched{7, 7, 7};
 
+// Adds a tween of one kind, with its end pose at `end`, to the object it is given.
+template <class Kind>
+std::function<Tween*(platform::SceneObject&)> AddTween(Vec3 Kind::*endField, Vec3 end) {
+    return [=](platform::SceneObject& on) -> Tween* {
+        Kind* tween = on.AddComponent<Kind>();
+        tween->*endField = end;
+        return tween;
+    };
+}
+
 class TweenTest : public ::testing::Test {
   protected:
     // A tween from x = 0 to x = 10 on an object that starts away from both.
@@ -130,24 +140,9 @@ TEST_F(TweenTest, ATweenWithATargetMovesTheTargetAndLeavesItsOwnObject) {
     };
     using platform::SceneObject;
     const std::vector<std::pair<std::function<Tween*(SceneObject&)>, Pose>> kinds = {
-        {[](SceneObject& on) -> Tween* {
-             auto* tween = on.AddComponent<TweenPosition>();
-             tween->endPosition = {10, 0, 0};
-             return tween;
-         },
-         {.position = {10, 0, 0}}},
-        {[](SceneObject& on) -> Tween* {
-             auto* tween = on.AddComponent<TweenRotation>();
-             tween->endEulerAngle = {0, 90, 0};
-             return tween;
-         },
-         {.euler = {0, 90, 0}}},
-        {[](SceneObject& on) -> Tween* {
-             auto* tween = on.AddComponent<TweenScale>();
-             tween->endScale = Vec3(3);
-             return tween;
-         },
-         {.scale = Vec3(3)}},
+        {AddTween(&TweenPosition::endPosition, {10, 0, 0}), {.position = {10, 0, 0}}},
+        {AddTween(&TweenRotation::endEulerAngle, {0, 90, 0}), {.euler = {0, 90, 0}}},
+        {AddTween(&TweenScale::endScale, Vec3(3)), {.scale = Vec3(3)}},
     };
     const auto expectPose = [](const SceneObject& o, const Pose& pose) {
         EXPECT_LT(glm::distance(o.transform().localPosition(), pose.position), 1e-3f) << o.name();

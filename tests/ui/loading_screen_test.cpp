@@ -32,17 +32,19 @@ TEST(LoadingScreenTest, TheMainSceneDrawsTheLoadingLabelInTheSystemLanguage) {
     EXPECT_EQ(text->Shaped(900, 1)->missingGlyphs, 0);
 
     const auto& quads = platform::render::InterfaceDrawList().quads;
-    ASSERT_GE(quads.size(), 1u + 7u);  // the backdrop, then a quad per visible glyph
+    ASSERT_GE(quads.size(), 1u + 7u);  // the backdrop, then the title, the label's glyphs, the bar
     EXPECT_EQ(quads[0].corners[2], platform::Vec2(platform::Screen::width(), platform::Screen::height()));
+    int glyphs = 0;
     for (size_t i = 1; i < quads.size(); ++i) {
-        ASSERT_NE(quads[i].image, nullptr);
+        glyphs += quads[i].image != nullptr ? 1 : 0;
         for (const platform::Vec2& corner : quads[i].corners) {
-            EXPECT_GT(corner.x, 0);
-            EXPECT_LT(corner.x, platform::Screen::width());
-            EXPECT_GT(corner.y, 0);
-            EXPECT_LT(corner.y, platform::Screen::height() / 2);  // in the lower part of the screen
+            EXPECT_GE(corner.x, 0);
+            EXPECT_LE(corner.x, platform::Screen::width());
+            EXPECT_GE(corner.y, 0);
+            EXPECT_LE(corner.y, platform::Screen::height());
         }
     }
+    EXPECT_GE(glyphs, 8 + 7);  // "LONGSHOT" and the label
 }
 
 }  // namespace

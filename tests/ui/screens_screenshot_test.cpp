@@ -225,6 +225,13 @@ TEST_F(ScreensScreenshotTest, TheResultScreenIsTidyFailed) {
     CheckAtEverySize("result_failed", "Main/Canvas/Result");
 }
 
+TEST_F(ScreensScreenshotTest, TheBulletCameraOverlayIsTidy) {
+    ASSERT_NE(StageInLobby(), nullptr);
+    GameManager::instance()->InGame();
+    UIManager::instance()->SetUI(GameStep::ActionCamera);
+    CheckAtEverySize("action_camera", "Main/Canvas/ActionCamera");
+}
+
 TEST_F(ScreensScreenshotTest, TheInterstitialPlaceholderIsTidyWithItsCloseButton) {
     ASSERT_NE(StageInLobby(), nullptr);
     platform::AdMediationSdk& sdk = platform::AdMediationSdk::Get();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 #include "platform/frame/process_wide.h"
@@ -54,9 +55,16 @@ bool IsVisible(UChar32 c) {
 
 class ParagraphShaper {
   public:
-    // `offset`: where the paragraph starts in the whole text, for the lines' ends.
-    ParagraphShaper(std::u16string_view text, int32_t offset, const TextStyle& style, ShapedText& out)
-        : text_(text), offset_(offset), style_(style), out_(out), units_(static_cast<int32_t>(text.size())) {}
+    // `offset`: where the paragraph starts in the whole text, for the lines' ends. Lines past
+    // `maxLines` in the whole text are not made.
+    ParagraphShaper(std::u16string_view text, int32_t offset, size_t maxLines, const TextStyle& style,
+                    ShapedText& out)
+        : text_(text),
+          offset_(offset),
+          maxLines_(maxLines),
+          style_(style),
+          out_(out),
+          units_(static_cast<int32_t>(text.size())) {}
 
     void Shape() {
         if (units_ == 0) {
@@ -66,6 +74,9 @@ class ParagraphShaper {
         Analyse();
         int32_t lineStart = 0;
         for (int32_t end : LineEnds()) {
+            if (out_.lines.size() >= maxLines_) {
+                return;  // past the height the text may take: never drawn
+            }
             EmitLine(lineStart, end);
             lineStart = end;
         }
@@ -279,6 +290,7 @@ class ParagraphShaper {
 
     std::u16string_view text_;
     int32_t offset_;
+    size_t maxLines_;
     const TextStyle& style_;
     ShapedText& out_;
     int32_t units_;
@@ -299,6 +311,17 @@ std::u16string ToUtf16(std::string_view text) {
     return out;
 }
 
+// The lines of a block at most `height` pixels high (at least one).
+size_t LinesWithin(const ShapedText& shaped, float height) {
+    if (shaped.lineHeight <= 0) {
+        return SIZE_MAX;
+    }
+    const float more = std::floor((height - shaped.ascent - shaped.descent) / shaped.lineHeight);
+    return static_cast<size_t>(std::max(0.0f, more)) + 1;
+}
+
+// Shapes every paragraph; with a height, stops one line past what fits (which tells that the text
+// was too long), so a huge text costs no more than its first lines.
 std::shared_ptr<ShapedText> ShapeUtf16(std::u16string_view utf16, const TextStyle& style) {
     auto shaped = std::make_shared<ShapedText>();
     const FaceId primary = FontLibrary::Get().PrimaryFace(style.font, style.language);
@@ -307,13 +330,16 @@ std::shared_ptr<ShapedText> ShapeUtf16(std::u16string_view utf16, const TextStyl
     shaped->descent = metrics.descent;
     shaped->lineHeight = metrics.height * style.lineSpacing;
 
+    const size_t fits = style.maxHeight > 0 ? LinesWithin(*shaped, style.maxHeight) : SIZE_MAX;
+    const size_t maxLines = fits == SIZE_MAX ? SIZE_MAX : fits + 1;
     size_t start = 0;
     while (true) {
         const size_t feed = utf16.find(u'\n', start);
         const size_t end = feed == std::u16string::npos ? utf16.size() : feed;
-        ParagraphShaper(utf16.substr(start, end - start), static_cast<int32_t>(start), style, *shaped)
+        ParagraphShaper(utf16.substr(start, end - start), static_cast<int32_t>(start), maxLines, style,
+                        *shaped)
             .Shape();
-        if (feed == std::u16string::npos) {
+        if (feed == std::u16string::npos || shaped->lines.size() >= maxLines) {
             break;
         }
         start = feed + 1;
@@ -321,26 +347,19 @@ std::shared_ptr<ShapedText> ShapeUtf16(std::u16string_view utf16, const TextStyl
     return shaped;
 }
 
-// The lines of a block at most `height` pixels high (at least one).
-size_t LinesWithin(const ShapedText& shaped, float height) {
-    if (shaped.lineHeight <= 0) {
-        return shaped.lines.size();
-    }
-    const float more = std::floor((height - shaped.ascent - shaped.descent) / shaped.lineHeight);
-    return static_cast<size_t>(std::max(0.0f, more)) + 1;
-}
-
 // The text up to the end of its `lines`-th line, shortened until it fits those lines with an
 // ellipsis after it. The longest prefix that fits is found by halving (each try is one shaping).
 std::shared_ptr<ShapedText> Truncate(std::u16string_view utf16, const ShapedText& whole, size_t lines,
                                      const TextStyle& style) {
+    TextStyle unlimited = style;
+    unlimited.maxHeight = 0;
     auto shapedPrefix = [&](int32_t length) {
         std::u16string candidate(utf16.substr(0, static_cast<size_t>(length)));
         while (!candidate.empty() && u_isUWhiteSpace(candidate.back())) {
             candidate.pop_back();
         }
         candidate += u'\u2026';
-        return ShapeUtf16(candidate, style);
+        return ShapeUtf16(candidate, unlimited);
     };
     int32_t fits = 0;
     int32_t tooLong = whole.lines[lines - 1].textEnd + 1;
@@ -359,7 +378,7 @@ std::shared_ptr<ShapedText> Truncate(std::u16string_view utf16, const ShapedText
 std::shared_ptr<const ShapedText> Shape(std::string_view text, const TextStyle& style) {
     const std::u16string utf16 = ToUtf16(text);
     std::shared_ptr<ShapedText> shaped = ShapeUtf16(utf16, style);
-    if (style.maxHeight > 0 && shaped->height() > style.maxHeight) {
+    if (style.maxHeight > 0) {
         const size_t lines = LinesWithin(*shaped, style.maxHeight);
         if (lines < shaped->lines.size()) {
             return Truncate(utf16, *shaped, lines, style);

@@ -127,7 +127,6 @@ class ScreensScreenshotTest : public GameTest {
         }
         setenv("LANG", language_, 1);
         GameTest::SetUp();
-        platform::render::testing_support::PinGlDriver();
     }
     void TearDown() override {
         GameTest::TearDown();
@@ -142,6 +141,7 @@ class ScreensScreenshotTest : public GameTest {
             std::string error;
             auto renderer = platform::render::OffscreenRenderer::Create(size.width, size.height, error);
             ASSERT_NE(renderer, nullptr) << "offscreen rendering is unavailable: " << error;
+            platform::render::testing_support::PinGlDriver();
             platform::Screen::SetSize(size.width, size.height);
             game->StepFrames(1);
             const platform::render::Pixels pixels = renderer->Draw();

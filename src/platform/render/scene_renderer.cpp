@@ -14,7 +14,9 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
 
 void SceneRenderer::Draw(GLuint framebuffer, int width, int height) {
     const FrameScene& frame = collector_.Collect(width, height);
-    renderer_->Render(frame, collector_.staticBatch(), InterfaceDrawList(), framebuffer, width, height);
+    CollectParticles(particles_);
+    renderer_->Render(frame, collector_.staticBatch(), particles_, InterfaceDrawList(), framebuffer, width,
+                      height);
 }
 
 }  // namespace platform::render

@@ -19,9 +19,7 @@ void CollectParticles(ParticleBatch& batch) {
     batch.instances.clear();
     batch.systems = 0;
     for (ParticleSystem* system : Registry<ParticleSystem>::InRunningScene()) {
-        if (!system->isActiveAndEnabled()) {
-            continue;
-        }
+        // Asked even when switched off, so that a disabled system lets its burst go.
         const std::vector<ParticleSystem::Particle>& particles = system->Particles();
         if (particles.empty()) {
             continue;

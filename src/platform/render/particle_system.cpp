@@ -25,7 +25,13 @@ ParticleSystem::ParticleSystem() {
 
 const std::vector<ParticleSystem::Particle>& ParticleSystem::Particles() {
     if (!isActiveAndEnabled()) {
+        // A disabled system on an active object keeps its routine: stop it, so that enabling the
+        // system again restarts the burst as switching its object on does.
         particles_.clear();
+        if (playing_) {
+            StopRoutine(playing_);
+            playing_ = {};
+        }
     } else if (!playing_.IsRunning()) {
         Restart();
     }

@@ -13,8 +13,8 @@ namespace platform::render {
 // A burst of camera-facing particles thrown out along the object's up axis when the object becomes
 // active, simulated in world space on game time (slow motion slows them): gravity pulls them down the
 // world's y axis, drag slows them, and each one's size and colour go from their start to their end
-// over its life, fading out over the last part of it. Switching the object off clears them;
-// switching it on again throws a fresh burst from where the object then stands.
+// over its life, fading out over the last part of it. Switching the object off (or the system)
+// clears them; switching it on again throws a fresh burst from where the object then stands.
 class ParticleSystem : public Component {
   public:
     struct Particle {
@@ -45,8 +45,8 @@ class ParticleSystem : public Component {
     bool additive = false;  // adds light to what lies behind (sparks) instead of covering it
     int seed = 1;
 
-    // The particles alive, restarting the burst first if the object has been switched off since it
-    // last began; empty while the object is inactive.
+    // The particles alive, restarting the burst first if the object has been switched off (or the
+    // system disabled) since it last began; empty while the object is inactive or the system off.
     const std::vector<Particle>& Particles();
     // The state of one particle at its age: size, and colour with the fade in its alpha.
     float SizeOf(const Particle& p) const;

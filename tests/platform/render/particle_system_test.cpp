@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/frame/runtime.h"
 #include "platform/render/particle_batch.h"
@@ -114,21 +115,24 @@ TEST_F(ParticleSystemTest, ASystemSwitchedOffAndOnAgainThrowsAFreshBurstFromWher
 
     struct Case {
         const char* name;
-        SceneObject* switched;
+        std::function<void(bool)> setOn;
         bool framesOff;  // frames run while it is off
     };
-    for (const Case& c : {Case{"the system's own object, a frame off", &system->sceneObject(), true},
-                          Case{"its parent, a frame off", effect, true},
-                          Case{"its parent, off and on within one frame", effect, false}}) {
+    const auto activate = [](SceneObject* o) { return [o](bool on) { o->SetActive(on); }; };
+    for (const Case& c :
+         {Case{"the system's own object, a frame off", activate(&system->sceneObject()), true},
+          Case{"its parent, a frame off", activate(effect), true},
+          Case{"its parent, off and on within one frame", activate(effect), false},
+          Case{"the system disabled for a frame", [&](bool on) { system->SetEnabled(on); }, true}}) {
         SCOPED_TRACE(c.name);
         RunGameSeconds(0.3f);
-        c.switched->SetActive(false);
+        c.setOn(false);
         if (c.framesOff) {
             runtime.Frame(1.0f / 60.0f);
             EXPECT_TRUE(system->Particles().empty());
         }
         effect->transform().SetPosition({4, 5, 6});
-        c.switched->SetActive(true);
+        c.setOn(true);
         const std::vector<ParticleSystem::Particle>& fresh = system->Particles();
         ASSERT_EQ(fresh.size(), 40u);
         EXPECT_EQ(fresh.front().age, 0);

@@ -1,10 +1,11 @@
-// Frames of the game's stage 1 with its own people (scene 0), of a busier street with 30 walking
-// people (scene 1), and of stage 1 again with about eight strike effects alive at any time (scene 2:
-// the game's own pooled effects, handed out in turn where rays from the sniper's camera meet the
-// street), at 1280 x 720 offscreen: the game's renderer beside a plain one-draw-per-object renderer,
-// with and without shadows. Each frame runs the game's frame (the people walk and swing their limbs) and
-// waits for GL to finish. For the figures to compare, pin
-// Mesa's software rasteriser to two cores:
+// Frames of the game's stage 1 with its own people (scene 0) and of a busier street with 30 walking
+// people (scene 1), at 1280 x 720 offscreen: the game's renderer beside a plain one-draw-per-object renderer,
+// with and without shadows. Scenes 2 and 3 play stage 1 with its HUD shown, with the portraits'
+// figures and cameras (2) and without (3), for what the portraits cost. Scene 4 is scene 0 with about
+// eight strike effects alive at any time (the game's own pooled effects, handed out in turn where rays
+// from the sniper's camera meet the street), for what they cost. Each frame runs the game's frame (the
+// people walk and swing their limbs) and waits for GL to finish. For the figures to compare, pin Mesa's
+// software rasteriser to two cores:
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench/bench_render
 // "Time" is the wall time of a frame, "CPU" the main thread's processor time; "allCpu_ms" is the
 // processor time of the whole process a frame, the rasteriser's threads included, which swings less
@@ -71,7 +72,7 @@ void RunFrames(benchmark::State& state, Draw draw) {
     state.counters["allCpu_ms"] = (ProcessCpuSeconds() - cpuBefore) / frames * 1e3;
 }
 
-// The effects scene 2 has handed out, alive or back in their pool.
+// The effects scene 4 has handed out, alive or back in their pool.
 struct Strikes {
     std::vector<platform::Ref<longshot::Effect>> handedOut;
 
@@ -119,7 +120,7 @@ void KeepStrikesComing(std::shared_ptr<Strikes> strikes) {
 }
 
 // Builds the benchmark's scene (its first argument) with shadows or without (its second) in a run of
-// its own and hands `run` the offscreen framebuffer to draw it into and the strikes of scene 2, which
+// its own and hands `run` the offscreen framebuffer to draw it into and the strikes of scene 4, which
 // has played 1.5 s by then so that its effects come and go at their usual rate.
 template <class Run>
 void WithStageScene(benchmark::State& state, Run run) {
@@ -133,12 +134,16 @@ void WithStageScene(benchmark::State& state, Run run) {
     std::unique_ptr<platform::Runtime> runtime;
     auto strikes = std::make_shared<Strikes>();
     if (state.range(0) != 1) {
-        game = bench::BootStageOne(shadows);
+        const bool inPlay = state.range(0) == 2 || state.range(0) == 3;
+        game = bench::BootStageOne(shadows, inPlay);
         if (!game) {
             state.SkipWithError("the game did not reach stage 1");
             return;
         }
-        if (state.range(0) == 2) {
+        if (state.range(0) == 3) {
+            game->runtime().scene().Find("Main/Canvas/InGame/Figures")->SetActive(false);
+        }
+        if (state.range(0) == 4) {
             KeepStrikesComing(strikes);
             for (int frame = 0; frame < 90; ++frame) {
                 platform::Runtime::Get().Frame(1.0f / 60.0f);
@@ -180,7 +185,7 @@ void BM_StageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StageFrame)
     ->ArgNames({"scene", "shadows"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

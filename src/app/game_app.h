@@ -68,6 +68,8 @@ class GameApp {
 
     platform::Runtime& runtime() { return *runtime_; }
     const AppOptions& options() const { return options_; }
+    // The automated marksman of an --autoplay run, or none.
+    const Marksman* marksman() const { return marksman_.get(); }
 
   private:
     // Writes the requested screenshot of the scene as it is now; false when that fails.

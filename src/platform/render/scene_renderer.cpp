@@ -13,10 +13,10 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
 }
 
 void SceneRenderer::Draw(GLuint framebuffer, int width, int height) {
-    const FrameScene& frame = collector_.Collect(width, height);
+    const DrawList2D& interface = InterfaceDrawList();
+    const FrameScene& frame = collector_.Collect(width, height, interface);
     CollectParticles(particles_);
-    renderer_->Render(frame, collector_.staticBatch(), particles_, InterfaceDrawList(), framebuffer, width,
-                      height);
+    renderer_->Render(frame, collector_.staticBatch(), particles_, interface, framebuffer, width, height);
 }
 
 }  // namespace platform::render

@@ -28,7 +28,7 @@ class ParticlePassTest : public RenderTest {
     const uint8_t* Centre(const Pixels& pixels) const { return pixels.At(kWidth / 2, kHeight / 2); }
 };
 
-TEST_F(ParticlePassTest, ParticlesCoverWhatLiesBehindOrAddToItInOneDrawAndHideBehindSolids) {
+TEST_F(ParticlePassTest, ParticlesCoverWhatLiesBehindOrAddToItInOneDrawAndHideBehindSolidsAndOtherLayers) {
     Draw();
     const int solidDraws = renderer_->stats().drawCalls;
     ParticleSystem* cloud = Cloud({0, 1, -5}, {1, 1, 1, 1}, false);
@@ -37,6 +37,11 @@ TEST_F(ParticlePassTest, ParticlesCoverWhatLiesBehindOrAddToItInOneDrawAndHideBe
     EXPECT_TRUE(Near(Centre(covered), {1, 1, 1, 1}, 30));
     EXPECT_EQ(renderer_->stats().drawCalls, solidDraws + 1);
     EXPECT_EQ(renderer_->stats().particles, 30);
+
+    camera->cullingMask = LayerBit(8);  // a camera of figures on a layer of their own draws none
+    Draw();
+    EXPECT_EQ(renderer_->stats().drawCalls, 0);
+    camera->cullingMask = kEveryLayer;
 
     cloud->transform().SetPosition({0, 1, 3});  // behind the box
     cloud->sceneObject().SetActive(false);

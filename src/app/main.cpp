@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", options.scene,
                    "Start from this template instead of the main scene (a resource path, for previews)")
         ->capture_default_str();
+    cli.add_option("--banner-list-url", options.bannerListUrl,
+                   "Download the cross-promotion banner list from this URL (default: the build setting)");
     CLI11_PARSE(cli, argc, argv);
     ParseSize(size, options.width, options.height);
 

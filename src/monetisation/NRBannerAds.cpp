@@ -244,7 +244,7 @@ void NRBannerAds::ParseDataLocal(const std::vector<std::string>& lines) {
     });
 }
 
-bool NRBannerAds::ParseLines(const std::vector<std::string>& lines,
+void NRBannerAds::ParseLines(const std::vector<std::string>& lines,
                              const std::function<void(const std::shared_ptr<BannerInfo>&)>& onUrl) {
     std::shared_ptr<BannerInfo> current;  // the record being read; none between records
     for (size_t i = 1; i < lines.size(); ++i) {
@@ -259,7 +259,7 @@ bool NRBannerAds::ParseLines(const std::vector<std::string>& lines,
                 if (!type) {
                     Error("Banner list line {}: the type '{}' is not a number; the list ends there", i + 1,
                           line);
-                    return false;
+                    return;
                 }
                 current = std::make_shared<BannerInfo>();
                 current->bannerType = *type;
@@ -268,7 +268,7 @@ bool NRBannerAds::ParseLines(const std::vector<std::string>& lines,
             case 1:
                 if (!current) {
                     Error("Banner list line {}: a URL without its type line; the list ends there", i + 1);
-                    return false;
+                    return;
                 }
                 current->url = line;
                 onUrl(current);
@@ -276,14 +276,13 @@ bool NRBannerAds::ParseLines(const std::vector<std::string>& lines,
             default:
                 if (!current) {
                     Error("Banner list line {}: a product id without its record; the list ends there", i + 1);
-                    return false;
+                    return;
                 }
                 current->productID = line;
                 bannerList.push_back(std::exchange(current, nullptr));
                 break;
         }
     }
-    return true;
 }
 
 platform::Routine NRBannerAds::DownloadResFile(std::shared_ptr<BannerInfo> info, Finish finish) {

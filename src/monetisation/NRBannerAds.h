@@ -107,8 +107,8 @@ class NRBannerAds : public ServiceSingleton<NRBannerAds> {
     void GetBannerInfoLocal();
     void ParseDataLocal(const std::vector<std::string>& lines);
     // Builds entries from the list's lines into bannerList; `onUrl` sees each entry once its URL
-    // is known. False when a line ended the list early.
-    bool ParseLines(const std::vector<std::string>& lines,
+    // is known. A bad line ends the list there, keeping the entries before it.
+    void ParseLines(const std::vector<std::string>& lines,
                     const std::function<void(const std::shared_ptr<BannerInfo>&)>& onUrl);
     platform::Routine DownloadResFile(std::shared_ptr<BannerInfo> info, Finish finish);
     void ListComplete();

@@ -66,6 +66,9 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::filesystem::path& fi
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     av_dict_set(&options, "format_whitelist", demuxer, 0);
+    if (extension == ".mp4") {
+        av_dict_set(&options, "enable_drefs", "0", 0);  // never follow a reference to another file
+    }
     const std::string url = "file:" + std::filesystem::absolute(file, ec).string();
     const int opened = avformat_open_input(&streams->format, url.c_str(), format, &options);
     av_dict_free(&options);

@@ -59,6 +59,10 @@ bool GameApp::Boot() {
         }
         window_->Attach(*runtime_);
     }
+    if (options_.autoplay) {
+        marksman_ = std::make_unique<Marksman>(*options_.autoplay);
+        marksman_->Attach(*runtime_);
+    }
     if (platform::Instantiate(options_.scene) == nullptr) {
         platform::log::Error("The scene {} could not be loaded from {}", options_.scene,
                              options_.resourcesDir.string());

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "autoplay/Marksman.h"
 #include "platform/frame/runtime.h"
 #include "platform/storage/app_folders.h"
 
@@ -36,6 +37,8 @@ struct AppOptions {
     std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
     // Android reads the data folder by web request, as from inside an app package.
     platform::storage::PlatformKind platformKind = platform::storage::PlatformKind::Desktop;
+    // When set, the automated marksman plays through the touch state (a window's mouse is ignored).
+    std::optional<AutoplayOptions> autoplay;
 };
 
 // One run of the game: boots the main scene and runs frames until told to stop.
@@ -71,6 +74,7 @@ class GameApp {
     AppOptions options_;
     std::unique_ptr<platform::Runtime> runtime_;
     std::unique_ptr<platform::render::Window> window_;
+    std::unique_ptr<Marksman> marksman_;
     bool shutDown_ = false;
 };
 

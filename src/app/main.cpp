@@ -81,8 +81,24 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     cli.add_option("--banner-list-url", options.bannerListUrl,
                    "Download the cross-promotion banner list from this URL (default: the build setting)");
+    std::string autoplay;
+    longshot::AutoplayOptions autoplayOptions;
+    cli.add_option("--autoplay", autoplay,
+                   "Let the automated marksman play: clear (every stage), civilian (shoot a civilian), "
+                   "idle (never fire)")
+        ->check(CLI::IsMember({"clear", "civilian", "idle"}));
+    cli.add_option("--autoplay-stages", autoplayOptions.stages,
+                   "Quit after the marksman has played this many stages")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--autoplay-report", autoplayOptions.report,
+                   "Write a JSON array with one record per stage the marksman played");
     CLI11_PARSE(cli, argc, argv);
     ParseSize(size, options.width, options.height);
+    if (!autoplay.empty()) {
+        autoplayOptions.mode = *longshot::ParseAutoplayMode(autoplay);
+        autoplayOptions.seed = options.seed;
+        options.autoplay = autoplayOptions;
+    }
 
     if (!options.headless && !HasDisplay()) {
         std::cerr << "longshot: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "

@@ -1,12 +1,11 @@
 #include "monetisation/NRBannerAds.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <filesystem>
 
 #include "build_settings.h"
 #include "monetisation/BannerFiles.h"
+#include "monetisation/BannerList.h"
 #include "platform/frame/random.h"
 #include "platform/frame/run_local.h"
 #include "platform/media/image_decoding.h"
@@ -38,52 +37,14 @@ struct BannerListEndpoint : platform::RunLocal<BannerListEndpoint> {
     std::string url;
 };
 
-// Whole-number text with white space allowed around it.
-std::optional<int> ParseInt(std::string_view text) {
-    const auto space = [](unsigned char c) { return std::isspace(c) != 0; };
-    while (!text.empty() && space(static_cast<unsigned char>(text.front()))) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && space(static_cast<unsigned char>(text.back()))) {
-        text.remove_suffix(1);
-    }
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::vector<std::string> SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find('\n', start);
-        lines.emplace_back(
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) {
-            return lines;
-        }
-        start = end + 1;
-    }
-}
-
-bool MarkerIsOne(const std::vector<std::string>& lines) {
-    return !lines.empty() && ParseInt(lines[0]) == 1;
-}
-
-// The API level in an Android description ("... API-19 ..."): the three characters after the
-// first "-".
+// The API level in an Android description ("... API-19 ..."): the number in the three characters
+// after the first "-"; none when they hold none.
 std::optional<int> ApiLevelOf(const std::string& description) {
     const size_t dash = description.find('-');
     if (dash == std::string::npos) {
         return std::nullopt;
     }
-    return ParseInt(std::string_view(description).substr(dash + 1, 3));
+    return banner_list::ParseWholeNumber(std::string_view(description).substr(dash + 1, 3));
 }
 
 // Documents-folder files of this service: only plain names, so no path leaves the folder.
@@ -191,8 +152,8 @@ platform::Routine NRBannerAds::GetBannerInfo() {
         listRequest_.reset();
         co_return;
     }
-    const std::vector<std::string> lines = SplitLines(pending->text());
-    if (MarkerIsOne(lines)) {
+    const std::vector<std::string> lines = banner_list::SplitLines(pending->text());
+    if (banner_list::HasMarker(lines)) {
         WriteStringToFile(std::string(pending->text()), kCacheFile);
         const uint64_t load = loadNumber_;
         ParseData(lines, [this, load](int) {
@@ -212,7 +173,7 @@ void NRBannerAds::ParseData(const std::vector<std::string>& lines, Finish finish
     // Every download ends in a later frame than this parse, so the count cannot reach zero here.
     auto checkCount = std::make_shared<int>(0);
     auto finishOnce = std::make_shared<Finish>(std::move(finish));
-    ParseLines(lines, [&](const std::shared_ptr<BannerInfo>& info) {
+    banner_list::ParseRecords(lines, bannerList, [&](const std::shared_ptr<BannerInfo>& info) {
         ++*checkCount;
         StartRoutine(DownloadResFile(info, [checkCount, finishOnce](int) {
             if (--*checkCount == 0) {
@@ -227,8 +188,8 @@ void NRBannerAds::GetBannerInfoLocal() {
     if (!text) {
         return;
     }
-    const std::vector<std::string> lines = SplitLines(*text);
-    if (!MarkerIsOne(lines)) {
+    const std::vector<std::string> lines = banner_list::SplitLines(*text);
+    if (!banner_list::HasMarker(lines)) {
         return;
     }
     ParseDataLocal(lines);
@@ -239,50 +200,9 @@ void NRBannerAds::GetBannerInfoLocal() {
 }
 
 void NRBannerAds::ParseDataLocal(const std::vector<std::string>& lines) {
-    ParseLines(lines, [](const std::shared_ptr<BannerInfo>& info) {
+    banner_list::ParseRecords(lines, bannerList, [](const std::shared_ptr<BannerInfo>& info) {
         info->fileName = files::FileNameOf(info->url).value_or("");
     });
-}
-
-void NRBannerAds::ParseLines(const std::vector<std::string>& lines,
-                             const std::function<void(const std::shared_ptr<BannerInfo>&)>& onUrl) {
-    std::shared_ptr<BannerInfo> current;  // the record being read; none between records
-    for (size_t i = 1; i < lines.size(); ++i) {
-        std::string line = lines[i];
-        std::erase(line, '\r');
-        if (line.empty()) {
-            continue;
-        }
-        switch ((i - 1) % 3) {
-            case 0: {
-                const std::optional<int> type = ParseInt(line);
-                if (!type) {
-                    Error("Banner list line {}: the type '{}' is not a number; the list ends there", i + 1,
-                          line);
-                    return;
-                }
-                current = std::make_shared<BannerInfo>();
-                current->bannerType = *type;
-                break;
-            }
-            case 1:
-                if (!current) {
-                    Error("Banner list line {}: a URL without its type line; the list ends there", i + 1);
-                    return;
-                }
-                current->url = line;
-                onUrl(current);
-                break;
-            default:
-                if (!current) {
-                    Error("Banner list line {}: a product id without its record; the list ends there", i + 1);
-                    return;
-                }
-                current->productID = line;
-                bannerList.push_back(std::exchange(current, nullptr));
-                break;
-        }
-    }
 }
 
 platform::Routine NRBannerAds::DownloadResFile(std::shared_ptr<BannerInfo> info, Finish finish) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ServiceSingleton.h"
+#include "monetisation/BannerList.h"
 #include "platform/frame/routine.h"
 #include "platform/net/web_request.h"
 #include "platform/ui/button.h"
@@ -18,24 +19,10 @@ class VideoPlayer;
 
 namespace longshot {
 
-// One entry of the banner list.
-struct BannerInfo {
-    int bannerType = 0;
-    std::string url;  // the banner's picture or video
-    // The saved file in the documents folder; unset while its download is pending or after it
-    // failed, empty when the URL gives no usable file name.
-    std::optional<std::string> fileName;
-    std::string productID;  // the advertised app
-};
-
 // The game's own cross-promotion banners: a list downloaded at most once a refresh period (else
 // read from the cache file "ingamebanner.txt" in the documents folder), its pictures and videos
 // downloaded beside it, one banner shown at random on ShowBanner(true), and a tap that opens the
 // advertised app's store page and reports "clickBanner".
-//
-// List text: line 0 is the marker 1, then records of three lines (type number, file URL, product
-// id). "\r" is removed from every line; an empty line is skipped but keeps its place, so the role of
-// a line is fixed by its index; a bad record ends the list there, keeping the records before it.
 //
 // Everything a server sends is treated as hostile: only http and https, limited redirects, sizes
 // and times; a failed request (an HTTP error status included) stores nothing; a file is saved
@@ -106,10 +93,6 @@ class NRBannerAds : public ServiceSingleton<NRBannerAds> {
     void ParseData(const std::vector<std::string>& lines, Finish finish);
     void GetBannerInfoLocal();
     void ParseDataLocal(const std::vector<std::string>& lines);
-    // Builds entries from the list's lines into bannerList; `onUrl` sees each entry once its URL
-    // is known. A bad line ends the list there, keeping the entries before it.
-    void ParseLines(const std::vector<std::string>& lines,
-                    const std::function<void(const std::shared_ptr<BannerInfo>&)>& onUrl);
     platform::Routine DownloadResFile(std::shared_ptr<BannerInfo> info, Finish finish);
     void ListComplete();
     void ReadApiLevel();

@@ -10,6 +10,7 @@
 
 #include "autoplay/Marksman.h"
 #include "platform/frame/runtime.h"
+#include "platform/input/input_recording.h"
 #include "platform/storage/app_folders.h"
 
 namespace platform::render {
@@ -39,6 +40,8 @@ struct AppOptions {
     platform::storage::PlatformKind platformKind = platform::storage::PlatformKind::Desktop;
     // When set, the automated marksman plays through the touch state (a window's mouse is ignored).
     std::optional<AutoplayOptions> autoplay;
+    std::filesystem::path record;  // empty: none; else every frame's input is written here
+    std::filesystem::path replay;  // empty: none; else the run replays this recording (its seed too)
 };
 
 // One run of the game: boots the main scene and runs frames until told to stop.
@@ -55,7 +58,7 @@ class GameApp {
     bool Boot();
     // Whether the frame or game-time limit of the options has been reached, or a quit was asked.
     bool Finished() const;
-    void StepFrame() { runtime_->Frame(options_.fixedDelta); }
+    void StepFrame() { runtime_->Frame(replay_ ? replay_->nextFrameSeconds() : options_.fixedDelta); }
     // Runs fixed-delta frames until Finished() or `interrupted` says so; returns the exit code.
     int RunHeadless(const std::function<bool()>& interrupted = {});
     // Runs frames in the window at the pace of the display, capped at the target frame rate, until
@@ -66,6 +69,8 @@ class GameApp {
 
     platform::Runtime& runtime() { return *runtime_; }
     const AppOptions& options() const { return options_; }
+    // The automated marksman of an --autoplay run, or none.
+    const Marksman* marksman() const { return marksman_.get(); }
 
   private:
     // Writes the requested screenshot of the scene as it is now; false when that fails.
@@ -75,6 +80,8 @@ class GameApp {
     std::unique_ptr<platform::Runtime> runtime_;
     std::unique_ptr<platform::render::Window> window_;
     std::unique_ptr<Marksman> marksman_;
+    std::unique_ptr<platform::input::InputReplay> replay_;
+    std::unique_ptr<platform::input::InputRecorder> recorder_;
     bool shutDown_ = false;
 };
 

@@ -92,6 +92,11 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     cli.add_option("--autoplay-report", autoplayOptions.report,
                    "Write a JSON array with one record per stage the marksman played");
+    cli.add_option("--record", options.record, "Write every frame's input, with the seed, to this file");
+    cli.add_option("--replay", options.replay, "Play a recording back: the same run again")
+        ->check(CLI::ExistingFile)
+        ->excludes("--autoplay")
+        ->excludes("--seed");
     CLI11_PARSE(cli, argc, argv);
     ParseSize(size, options.width, options.height);
     if (!autoplay.empty()) {

@@ -157,11 +157,11 @@ void BuildStreetScene(platform::Runtime& runtime, bool shadows) {
     }
 }
 
-std::unique_ptr<longshot::GameApp> BootStageOne(bool shadows) {
+std::unique_ptr<longshot::GameApp> BootStageOne(bool shadows, bool inPlay) {
     platform::net::OverrideReachable(true);
     longshot::AppOptions options;
     options.headless = true;
-    options.hideInterface = true;
+    options.hideInterface = !inPlay;
     options.userDir =
         std::filesystem::temp_directory_path() / ("longshot-bench-render-" + std::to_string(::getpid()));
     std::filesystem::remove_all(options.userDir);
@@ -180,6 +180,10 @@ std::unique_ptr<longshot::GameApp> BootStageOne(bool shadows) {
     }
     if (auto* sun = stage->sceneObject().GetComponentInChildren<platform::render::Light>()) {
         sun->shadows = shadows;
+    }
+    if (inPlay) {
+        gm->InGame();
+        app->StepFrame();
     }
     return app;
 }

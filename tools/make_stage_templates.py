@@ -10,6 +10,7 @@ people refer to).
 import random
 
 import content_json
+import make_figure
 import stage_people
 
 ROOT = content_json.ASSETS / "resources" / "Prefabs" / "Stage"
@@ -124,7 +125,7 @@ def sniper_post(position, heading):
             "children": [{
                 "name": "Camera", "tag": "MainCamera",
                 "components": [{"type": "Camera", "fieldOfView": RIFLE["originFovValue"], "nearClipPlane": 0.3,
-                                "farClipPlane": 400}],
+                                "farClipPlane": 400, "cullingMask": make_figure.WORLD_MASK}],
             }],
         }, {"name": "Shooter"}],
     }

@@ -8,7 +8,7 @@
 #include "platform/frame/runtime.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/physics_world.h"
+#include "platform/physics/world_pose.h"
 #include "platform/render/screen.h"
 #include "platform/ui/canvas.h"
 #include "shooting/PlayerController.h"
@@ -335,18 +335,13 @@ platform::Vec2 Marksman::TurnTowards(const PlayerController& rifle, const platfo
 }
 
 bool Marksman::ClearShot(const PlayerController& rifle, const NPCController& quarry,
-                         const platform::Vec3& aim) const {
+                         const platform::Vec3& aim) {
     const platform::Transform& eye = rifle.PlayerCamera()->transform();
     const platform::Vec3 origin = eye.position();
     const platform::Vec3 direction = eye.forward();
     const float quarryAlong = FromLine(origin, direction, aim).second;
     // The bullet flies on through people to the first obstacle, which must lie beyond the quarry.
-    float obstacle = std::numeric_limits<float>::max();
-    for (const platform::RaycastHit& hit : platform::RaycastAll(origin, direction, kBulletSpeed * 2)) {
-        if (!hit.collider->CompareTag(kPersonTag)) {
-            obstacle = std::min(obstacle, hit.distance);
-        }
-    }
+    const float obstacle = ObstacleDistance(origin, direction);
     if (obstacle < quarryAlong - 0.3f) {
         return false;
     }
@@ -366,6 +361,57 @@ bool Marksman::ClearShot(const PlayerController& rifle, const NPCController& qua
         }
     }
     return true;
+}
+
+// The nearest of the stage's solid boxes along the ray, by a ray test of the marksman's own: the
+// physics world's queries would bring its poses and bounds up to date out of turn, and a run that
+// the marksman watched would then not replay exactly without it.
+float Marksman::ObstacleDistance(const platform::Vec3& origin, const platform::Vec3& direction) {
+    const StageController* stage = GameManager::instance()->CurrentStage();
+    if (stage != boxesOf_) {
+        boxesOf_ = stage;
+        boxes_.clear();
+        CollectBoxes(stage->sceneObject());
+    }
+    float nearest = std::numeric_limits<float>::max();
+    for (const platform::BoxCollider* box : boxes_) {
+        const platform::WorldPose pose = platform::WorldPose::Of(box->transform());
+        const platform::Quat toLocal = glm::inverse(pose.rotation);
+        const platform::Vec3 from = toLocal * (origin - pose.TransformPoint(box->center()));
+        const platform::Vec3 along = toLocal * direction;
+        const platform::Vec3 half = 0.5f * box->size() * glm::abs(pose.scale);
+        float enter = 0;
+        float leave = nearest;
+        for (int axis = 0; axis < 3 && enter <= leave; ++axis) {
+            if (std::abs(along[axis]) < 1e-8f) {
+                if (std::abs(from[axis]) > half[axis]) {
+                    leave = -1;  // parallel to this pair of faces and outside them
+                }
+                continue;
+            }
+            const float a = (-half[axis] - from[axis]) / along[axis];
+            const float b = (half[axis] - from[axis]) / along[axis];
+            enter = std::max(enter, std::min(a, b));
+            leave = std::min(leave, std::max(a, b));
+        }
+        if (enter <= leave) {
+            nearest = enter;
+        }
+    }
+    return nearest;
+}
+
+void Marksman::CollectBoxes(const platform::SceneObject& object) {
+    if (!object.activeSelf()) {
+        return;
+    }
+    const auto* box = object.GetComponent<platform::BoxCollider>();
+    if (box != nullptr && box->enabled() && !box->CompareTag(kPersonTag)) {
+        boxes_.push_back(box);
+    }
+    for (int i = 0; i < object.childCount(); ++i) {
+        CollectBoxes(*object.child(i));
+    }
 }
 
 void Marksman::Turn(const PlayerController& rifle, platform::Vec2 turn, bool scope) {

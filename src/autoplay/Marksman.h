@@ -11,6 +11,7 @@
 #include "platform/math/math.h"
 
 namespace platform {
+class BoxCollider;
 class Runtime;
 class SceneObject;
 }  // namespace platform
@@ -19,6 +20,7 @@ namespace longshot {
 
 class NPCController;
 class PlayerController;
+class StageController;
 
 enum class AutoplayMode {
     Clear,     // clears every stage
@@ -70,8 +72,10 @@ class Marksman {
     // Whether `person` stands by a shop door, where it may step inside before a bullet arrives.
     static bool AtShopDoor(const NPCController& person);
     // Whether the rifle, as it points now, would strike `quarry` and no one else.
-    bool ClearShot(const PlayerController& rifle, const NPCController& quarry,
-                   const platform::Vec3& aim) const;
+    bool ClearShot(const PlayerController& rifle, const NPCController& quarry, const platform::Vec3& aim);
+    // How far along the ray the first of the stage's solid boxes lies (the largest float: none).
+    float ObstacleDistance(const platform::Vec3& origin, const platform::Vec3& direction);
+    void CollectBoxes(const platform::SceneObject& object);
     // A drag across the middle of the view that turns the rifle by `turn` degrees.
     void Turn(const PlayerController& rifle, platform::Vec2 turn, bool scope);
     void Wait(float seconds) { waitSeconds_ = seconds; }
@@ -89,6 +93,9 @@ class Marksman {
     const NPCController* quarry_ = nullptr;
     platform::Quat lastRifleRotation_{1, 0, 0, 0};
     float turningSeconds_ = 0;
+    // The stage's solid boxes, gathered once per stage: they never move.
+    const StageController* boxesOf_ = nullptr;
+    std::vector<const platform::BoxCollider*> boxes_;
     float blockedSeconds_ = 0;  // how long the current quarry has been covered
 };
 

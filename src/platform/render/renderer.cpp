@@ -41,6 +41,7 @@ bool Renderer::MakeLitProgram(LitProgram& lit, bool textured, bool shadowed, std
     lit.lightColor = glGetUniformLocation(p, "uLightColor");
     lit.shadowStrength = glGetUniformLocation(p, "uShadowStrength");
     lit.ambient = glGetUniformLocation(p, "uAmbient");
+    lit.ambientGround = glGetUniformLocation(p, "uAmbientGround");
     lit.cameraPosition = glGetUniformLocation(p, "uCameraPosition");
     lit.cameraForward = glGetUniformLocation(p, "uCameraForward");
     lit.fog = glGetUniformLocation(p, "uFog");
@@ -49,6 +50,30 @@ bool Renderer::MakeLitProgram(LitProgram& lit, bool textured, bool shadowed, std
         gl::BindSamplerUnit(lit.program, "uTexture", 0);
     }
     gl::BindSamplerUnit(lit.program, "uShadowMap", 1);
+    return true;
+}
+
+bool Renderer::MakeSkyProgram(std::string& error) {
+    sky_.program = gl::LinkProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
+    if (!sky_.program) {
+        return false;
+    }
+    const GLuint p = sky_.program.get();
+    sky_.basis = glGetUniformLocation(p, "uSkyBasis");
+    sky_.zenith = glGetUniformLocation(p, "uZenith");
+    sky_.horizon = glGetUniformLocation(p, "uHorizon");
+    sky_.toSun = glGetUniformLocation(p, "uToSun");
+    sky_.sunColor = glGetUniformLocation(p, "uSunColor");
+    // One triangle whose inside covers the whole viewport.
+    const float corners[] = {-1, -1, 3, -1, -1, 3};
+    sky_.vertexArray = gl::MakeVertexArray();
+    sky_.corners = gl::MakeBuffer();
+    glBindVertexArray(sky_.vertexArray.get());
+    glBindBuffer(GL_ARRAY_BUFFER, sky_.corners.get());
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
     return true;
 }
 
@@ -63,6 +88,9 @@ bool Renderer::Init(std::string& error) {
                 return false;
             }
         }
+    }
+    if (!MakeSkyProgram(error)) {
+        return false;
     }
     shadow_ = nullptr;
     shadowProgram_ = gl::LinkProgram(shaders::kShadowVertex, shaders::kShadowFragment, error);
@@ -151,12 +179,13 @@ void Renderer::UpdateShadows(const FrameScene& frame, const MeshBatch& batch) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     if (staticCasters) {
-        // The static map covers all the static geometry, where shadows can fall, and is drawn again
-        // only when that geometry or the light has changed.
+        // The static map covers the static casters (the ground among them, where shadows fall), not
+        // the scenery that only receives light, such as land stretching to the horizon, which would
+        // spread its texels thin; it is drawn again only when that geometry or the light has changed.
         if (batch.version != staticShadowVersion_ || light.direction != staticShadowDirection_) {
             staticShadowVersion_ = batch.version;
             staticShadowDirection_ = light.direction;
-            const Mat4& viewProjection = staticShadow_->Fit(light.direction, batch.bounds);
+            const Mat4& viewProjection = staticShadow_->Fit(light.direction, batch.casterBounds);
             glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
             staticShadow_->BeginDrawing();
             DrawCasters(static_);
@@ -210,6 +239,7 @@ void Renderer::SetLitUniforms(const LitProgram& lit, const FrameScene& frame, co
     glUniform3f(lit.lightColor, lightColor.x, lightColor.y, lightColor.z);
     glUniform1f(lit.shadowStrength, shadow_ != nullptr ? light.shadowStrength : 0.0f);
     glUniform3f(lit.ambient, env.ambient.x, env.ambient.y, env.ambient.z);
+    glUniform3f(lit.ambientGround, env.ambientGround.x, env.ambientGround.y, env.ambientGround.z);
     glUniform3f(lit.cameraPosition, camera.position.x, camera.position.y, camera.position.z);
     glUniform3f(lit.cameraForward, camera.forward.x, camera.forward.y, camera.forward.z);
     if (env.fog) {
@@ -259,6 +289,36 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
     // The moving pieces first: what they cover of the static geometry behind them is not shaded.
     Draw(moving_);
     Draw(static_);
+    if (camera.clearFlags == CameraClearFlags::Sky) {
+        DrawSky(frame, camera);
+    }
+}
+
+void Renderer::DrawSky(const FrameScene& frame, const CameraView& camera) {
+    // The far plane's depth passes only where the clear left it: the sky is shaded on no pixel twice.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(sky_.program.get());
+    // The view's rows are the camera's axes in the world; the projection's diagonal holds the inverse
+    // half-angle tangents.
+    const glm::mat3 axes = glm::transpose(glm::mat3(camera.view));
+    const glm::mat3 basis(axes[0] / camera.projection[0][0], axes[1] / camera.projection[1][1], axes[2]);
+    glUniformMatrix3fv(sky_.basis, 1, GL_FALSE, &basis[0][0]);
+    const Environment& env = frame.environment;
+    glUniform3f(sky_.zenith, env.sky.x, env.sky.y, env.sky.z);
+    glUniform3f(sky_.horizon, env.horizon.x, env.horizon.y, env.horizon.z);
+    const Vec3 toSun = -frame.light.direction;
+    const Vec3 sunColor = frame.light.present ? frame.light.color : Vec3(0);
+    glUniform3f(sky_.toSun, toSun.x, toSun.y, toSun.z);
+    glUniform3f(sky_.sunColor, sunColor.x, sunColor.y, sunColor.z);
+    glBindVertexArray(sky_.vertexArray.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void Renderer::DrawRun(const GpuBatchPart& part, GLsizei first, GLsizei count, bool shadowed) {
@@ -302,7 +362,8 @@ void Renderer::Render(const FrameScene& frame, const MeshBatch& staticBatch, con
     glViewport(0, 0, width, height);
     // Without a camera that clears the whole screen first, the frame starts black.
     const bool coveredByFirst = !frame.cameras.empty() &&
-                                frame.cameras.front().clearFlags == CameraClearFlags::SolidColor &&
+                                (frame.cameras.front().clearFlags == CameraClearFlags::SolidColor ||
+                                 frame.cameras.front().clearFlags == CameraClearFlags::Sky) &&
                                 frame.cameras.front().pixelRect == Vec4(0, 0, width, height);
     if (!coveredByFirst) {
         glDepthMask(GL_TRUE);

@@ -58,7 +58,13 @@ class Renderer {
     struct LitProgram {
         gl::Program program;
         GLint viewProjection, shadowMatrix, shadowNormalOffset, toLight, lightColor, shadowStrength, ambient,
-            cameraPosition, cameraForward, fog, fogColor;
+            ambientGround, cameraPosition, cameraForward, fog, fogColor;
+    };
+    struct SkyProgram {
+        gl::Program program;
+        gl::VertexArray vertexArray;
+        gl::Buffer corners;
+        GLint basis, zenith, horizon, toSun, sunColor;
     };
 
     static void Upload(GpuBatch& gpu, const MeshBatch& batch, GLenum usage);
@@ -70,8 +76,12 @@ class Renderer {
     void DrawCamera(const FrameScene& frame, const CameraView& camera, int width, int height);
     static bool MakeLitProgram(LitProgram& lit, bool textured, bool shadowed, std::string& error);
     void SetLitUniforms(const LitProgram& lit, const FrameScene& frame, const CameraView& camera);
+    bool MakeSkyProgram(std::string& error);
+    // Paints the sky over the pixels of the viewport that nothing has been drawn on.
+    void DrawSky(const FrameScene& frame, const CameraView& camera);
 
     LitProgram lit_[2][2];  // [textured][shadowed]
+    SkyProgram sky_;
     gl::Program shadowProgram_;
     GLint shadowViewProjection_ = -1;
     GpuBatch static_;

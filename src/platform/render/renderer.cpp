@@ -1,11 +1,18 @@
 #include "platform/render/renderer.h"
 
+#include <cmath>
+#include <vector>
+
 #include "platform/render/shader_sources.h"
 
 namespace platform::render {
 namespace {
 
 constexpr int kShadowSize = 2048;
+constexpr uint32_t kSkyColumns = 16;
+constexpr uint32_t kSkyRows = 12;
+constexpr int kSunSides = 16;
+constexpr float kSunRadius = 0.025f;  // the sun's disc, in radians seen from the camera
 constexpr float kNormalOffsetTexels = 1.5f;
 
 // Where index `first` of a part's element buffer lies, as glDrawElements takes it.
@@ -64,15 +71,40 @@ bool Renderer::MakeSkyProgram(std::string& error) {
     sky_.horizon = glGetUniformLocation(p, "uHorizon");
     sky_.toSun = glGetUniformLocation(p, "uToSun");
     sky_.sunColor = glGetUniformLocation(p, "uSunColor");
-    // One triangle whose inside covers the whole viewport.
-    const float corners[] = {-1, -1, 3, -1, -1, 3};
-    sky_.vertexArray = gl::MakeVertexArray();
-    sky_.corners = gl::MakeBuffer();
-    glBindVertexArray(sky_.vertexArray.get());
-    glBindBuffer(GL_ARRAY_BUFFER, sky_.corners.get());
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    sky_.isDisc = glGetUniformLocation(p, "uDisc");
+    // The grid over the viewport, fine enough for the gradient and the glow to look smooth.
+    std::vector<float> corners;
+    std::vector<uint32_t> indices;
+    for (uint32_t row = 0; row <= kSkyRows; ++row) {
+        for (uint32_t column = 0; column <= kSkyColumns; ++column) {
+            corners.push_back(-1 + 2.0f * static_cast<float>(column) / kSkyColumns);
+            corners.push_back(-1 + 2.0f * static_cast<float>(row) / kSkyRows);
+        }
+    }
+    for (uint32_t row = 0; row < kSkyRows; ++row) {
+        for (uint32_t column = 0; column < kSkyColumns; ++column) {
+            const uint32_t a = row * (kSkyColumns + 1) + column;
+            const uint32_t b = a + kSkyColumns + 1;
+            indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    }
+    sky_.gridIndexCount = static_cast<GLsizei>(indices.size());
+    const auto positions = [](gl::VertexArray& array, gl::Buffer& buffer) {
+        array = gl::MakeVertexArray();
+        buffer = gl::MakeBuffer();
+        glBindVertexArray(array.get());
+        glBindBuffer(GL_ARRAY_BUFFER, buffer.get());
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    };
+    positions(sky_.grid, sky_.gridVertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(),
+                 GL_STATIC_DRAW);
+    sky_.gridIndices = gl::MakeBuffer();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sky_.gridIndices.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    positions(sky_.disc, sky_.discVertices);
     glBindVertexArray(0);
     return true;
 }
@@ -135,7 +167,7 @@ void Renderer::Upload(GpuBatch& gpu, const MeshBatch& batch, GLenum usage) {
         slot.indexCount = static_cast<GLsizei>(part.indices.size());
         slot.firstCasterIndex = static_cast<GLsizei>(part.firstCasterIndex);
         slot.casterIndexCount = static_cast<GLsizei>(part.casterIndexCount);
-        slot.sunlitIndexCount = static_cast<GLsizei>(part.sunlitIndexCount);
+        slot.firstSunlitIndex = static_cast<GLsizei>(part.firstSunlitIndex);
         slot.texture = part.texture;
         glBindVertexArray(slot.vertexArray.get());
         glBindBuffer(GL_ARRAY_BUFFER, slot.vertices.get());
@@ -267,8 +299,11 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
         glDepthMask(GL_TRUE);
         const Color& c = camera.background;
         glClearColor(c.r, c.g, c.b, 1);
-        glClear(camera.clearFlags == CameraClearFlags::SolidColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
-                                                                  : GL_DEPTH_BUFFER_BIT);
+        // A camera that paints the sky clears its colour too: the driver's clear is cheaper than
+        // reading back the last frame's pixels wherever the sky is painted.
+        const bool colour =
+            camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Sky;
+        glClear(colour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
     }
     glEnable(GL_DEPTH_TEST);
@@ -312,10 +347,32 @@ void Renderer::DrawSky(const FrameScene& frame, const CameraView& camera) {
     const Vec3 sunColor = frame.light.present ? frame.light.color : Vec3(0);
     glUniform3f(sky_.toSun, toSun.x, toSun.y, toSun.z);
     glUniform3f(sky_.sunColor, sunColor.x, sunColor.y, sunColor.z);
-    glBindVertexArray(sky_.vertexArray.get());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    glUniform1i(sky_.isDisc, 0);
+    glBindVertexArray(sky_.grid.get());
+    glDrawElements(GL_TRIANGLES, sky_.gridIndexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
+    // The sun's disc: a fan round where its direction meets the screen, when it is in front.
+    const Vec3 inView = glm::transpose(basis) * toSun;  // right, up, forward, each scaled
+    const Vec3 scales(glm::dot(basis[0], basis[0]), glm::dot(basis[1], basis[1]), 1);
+    const Vec3 local = inView / scales;  // the sun's direction as x (right), y (up) and forward parts
+    if (frame.light.present && local.z > 0) {
+        const Vec2 centre(local.x / local.z, local.y / local.z);
+        const Vec2 radius(kSunRadius / glm::length(basis[0]), kSunRadius / glm::length(basis[1]));
+        std::vector<float> fan = {centre.x, centre.y};
+        for (int k = 0; k <= kSunSides; ++k) {
+            const float a = glm::two_pi<float>() * static_cast<float>(k) / kSunSides;
+            fan.push_back(centre.x + radius.x * std::cos(a));
+            fan.push_back(centre.y + radius.y * std::sin(a));
+        }
+        glUniform1i(sky_.isDisc, 1);
+        glBindVertexArray(sky_.disc.get());
+        glBindBuffer(GL_ARRAY_BUFFER, sky_.discVertices.get());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fan.size() * sizeof(float)), fan.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLE_FAN, 0, kSunSides + 2);
+        ++stats_.drawCalls;
+    }
+    glBindVertexArray(0);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
@@ -344,8 +401,8 @@ void Renderer::Draw(const GpuBatch& gpu) {
         }
         // What the sun does not reach first: the sunlit run holds the ground, best drawn late, so that
         // what stands in front of it hides it before it is shaded.
-        DrawRun(part, part.sunlitIndexCount, part.indexCount - part.sunlitIndexCount, false);
-        DrawRun(part, 0, part.sunlitIndexCount, true);
+        DrawRun(part, 0, part.firstSunlitIndex, false);
+        DrawRun(part, part.firstSunlitIndex, part.indexCount - part.firstSunlitIndex, true);
     }
     glBindVertexArray(0);
 }

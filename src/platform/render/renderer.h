@@ -48,7 +48,7 @@ class Renderer {
         GLsizei indexCount = 0;
         GLsizei firstCasterIndex = 0;
         GLsizei casterIndexCount = 0;
-        GLsizei sunlitIndexCount = 0;
+        GLsizei firstSunlitIndex = 0;
         std::string texture;
     };
     struct GpuBatch {
@@ -62,9 +62,13 @@ class Renderer {
     };
     struct SkyProgram {
         gl::Program program;
-        gl::VertexArray vertexArray;
-        gl::Buffer corners;
-        GLint basis, zenith, horizon, toSun, sunColor;
+        gl::VertexArray grid;
+        gl::Buffer gridVertices;
+        gl::Buffer gridIndices;
+        GLsizei gridIndexCount = 0;
+        gl::VertexArray disc;
+        gl::Buffer discVertices;
+        GLint basis, zenith, horizon, toSun, sunColor, isDisc;
     };
 
     static void Upload(GpuBatch& gpu, const MeshBatch& batch, GLenum usage);

@@ -96,7 +96,8 @@ TEST_F(DressedMeshTest, OwnTrianglesKeepTheirWindingAndTakeSmoothNormals) {
     ASSERT_EQ(part.vertices.size(), first + 4);
     EXPECT_EQ(part.vertices[first + 3].position, Vec3(11, 0, 1));  // the piece's position applies
     // The ridge faces the sun (straight above, as there is none) and is the last sunlit caster.
-    const auto sunlitEnd = part.indices.begin() + static_cast<std::ptrdiff_t>(part.sunlitIndexCount);
+    const auto sunlitEnd =
+        part.indices.begin() + static_cast<std::ptrdiff_t>(part.firstCasterIndex + part.casterIndexCount);
     const std::vector<uint32_t> last(sunlitEnd - 6, sunlitEnd);
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(last[i], first + ridge.indices[i]);

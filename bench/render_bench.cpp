@@ -1,5 +1,6 @@
-// Frames of the game's stage 1 with its own people (scene 0) and of a busier street with 30 walking
-// people (scene 1), at 1280 x 720 offscreen: the game's renderer beside a plain one-draw-per-object renderer,
+// Frames of the game's stage 1 with its own people (scene 0), of a busier street with 30 walking
+// people (scene 1) and of the game's busiest stage, stage 10 with its 30 people (scene 2), at
+// 1280 x 720 offscreen: the game's renderer beside a plain one-draw-per-object renderer,
 // with and without shadows. Each frame runs the game's frame (the people walk and swing their limbs) and
 // waits for GL to finish. For the figures to compare, pin
 // Mesa's software rasteriser to two cores:
@@ -12,6 +13,7 @@
 
 #include <cstdlib>
 
+#include "core/GameManager.h"
 #include "plain_renderer.h"
 #include "platform/render/offscreen.h"
 #include "platform/render/scene_renderer.h"
@@ -74,10 +76,11 @@ void WithStageScene(benchmark::State& state, Run run) {
     }
     std::unique_ptr<longshot::GameApp> game;
     std::unique_ptr<platform::Runtime> runtime;
-    if (state.range(0) == 0) {
-        game = bench::BootStageOne(shadows);
-        if (!game) {
-            state.SkipWithError("the game did not reach stage 1");
+    if (state.range(0) != 1) {
+        const int stageNo = state.range(0) == 0 ? 1 : 10;
+        game = bench::BootStage(stageNo, shadows);
+        if (!game || longshot::GameManager::instance()->CurrentStageNo() != stageNo) {
+            state.SkipWithError("the game did not reach the stage");
             return;
         }
     } else {
@@ -108,7 +111,7 @@ void BM_StageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StageFrame)
     ->ArgNames({"scene", "shadows"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -122,7 +125,7 @@ void BM_StageFramePlain(benchmark::State& state) {
 }
 BENCHMARK(BM_StageFramePlain)
     ->ArgNames({"scene", "shadows"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

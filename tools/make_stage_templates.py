@@ -16,6 +16,7 @@ import random
 import content_json
 import stage_people
 from stage_scenery import atlas, buildings as building_meshes, furniture, layout, palettes, street
+from stage_scenery.geometry import MeshBuilder
 
 RESOURCES = content_json.ASSETS / "resources"
 ROOT = RESOURCES / "Prefabs" / "Stage"
@@ -33,39 +34,37 @@ STAGES = [
 WALL_STANDOFF = 0.3
 
 
-def box(name, position, size, color, rotation_y=0.0):
-    """A static box, drawn and solid: a unit box scaled to its size."""
-    return {
-        "name": name,
-        "position": [round(v, 2) for v in position],
-        "rotation": [0, rotation_y, 0],
-        "scale": [round(v, 2) for v in size],
-        "components": [
-            {"type": "MeshRenderer", "mesh": "Box", "material": {"color": color}, "isStatic": True},
-            {"type": "BoxCollider"},
-        ],
-    }
-
-
-def solid(name, position, rotation_y, mesh, collider):
-    """A static piece of scenery in the facade atlas, standing at `position`, with a box collider
-    (size, centre) round the part people must not walk into."""
+def solid(name, position, rotation_y, mesh, collider, textured=False):
+    """A static piece of scenery standing at `position`, with a box collider (size, centre) round the
+    part people must not walk into; in plain colours unless it shows something of the atlas (each
+    pixel of a textured surface costs a texture lookup)."""
     size, centre = collider
     return {
         "name": name,
         "position": [round(v, 2) for v in position],
         "rotation": [0, rotation_y, 0],
         "components": [
-            {"type": "MeshRenderer", "mesh": mesh, "material": {"texture": ATLAS}, "isStatic": True},
+            {"type": "MeshRenderer", "mesh": mesh, "material": {"texture": ATLAS} if textured else {},
+             "isStatic": True},
             {"type": "BoxCollider", "size": [round(v, 3) for v in size], "center": [round(v, 3) for v in centre]},
         ],
     }
 
 
-def drawn(name, mesh):
-    """Static scenery in world metres that nothing collides with."""
-    return {"name": name, "components": [
-        {"type": "MeshRenderer", "mesh": mesh, "material": {"texture": ATLAS}, "isStatic": True}]}
+def drawn(name, mesh, textured, x=0.0):
+    """Static scenery that nothing collides with, its mesh in metres from (x, 0, 0). The batch draws
+    static things near the camera first, by where their objects stand: the city beyond and the land
+    stand far off (their meshes drawn back to the world), so that the stage in front of them hides
+    their pixels before they are shaded."""
+    return {"name": name, "position": [x, 0, 0], "components": [
+        {"type": "MeshRenderer", "mesh": mesh, "material": {"texture": ATLAS} if textured else {}, "isStatic": True}]}
+
+
+def shifted(mesh, dx):
+    """A mesh's pieces moved by -dx along x, for an object standing at (dx, 0, 0)."""
+    for piece in mesh["pieces"]:
+        piece["vertices"] = [[round(v[0] - dx, 4), v[1], v[2]] for v in piece["vertices"]]
+    return mesh
 
 
 def footprint(prop):
@@ -128,7 +127,7 @@ def stand_prop(stand):
     """The hot-dog cart, its counter to the street (the way its queue faces)."""
     x, z = stand["position"]
     return solid("HotdogStand", (x, 0, z), stand["facing"], f"{MESHES}/Props/HotdogStand",
-                 (STAND_SIZE, (0, STAND_SIZE[1] / 2, 0)))
+                 (STAND_SIZE, (0, STAND_SIZE[1] / 2, 0)), textured=True)
 
 
 def in_the_way(x, z, size, sites):
@@ -161,7 +160,7 @@ def sniper_post(position, heading):
                                 "farClipPlane": 400, "clearFlags": 3}],
             }],
         }, {"name": "Shooter", "components": [
-            {"type": "MeshRenderer", "mesh": f"{MESHES}/Shooter", "material": {"texture": ATLAS}}]}],
+            {"type": "MeshRenderer", "mesh": f"{MESHES}/Shooter"}]}],
     }
 
 
@@ -170,6 +169,7 @@ def sniper_post(position, heading):
 POST_ROOF_FRONT, POST_ROOF_DEPTH, POST_ROOF_WIDTH = -57.0, 15.0, 26.0
 POST_EYE_ABOVE_ROOF = 1.2
 POST = (-58, 15)  # the post's x and height
+BEYOND_AT, LAND_AT = 200.0, 400.0  # where the city beyond and the land stand, for the batch's order
 
 
 def building_rows(rng, looks_rng, setting, look):
@@ -192,12 +192,13 @@ def building_rows(rng, looks_rng, setting, look):
     return rows
 
 
-def building_objects(prefab, rows, door_index, look, rng):
-    """The buildings' objects (a unit box scaled to each building, as its collider is) and meshes."""
+def building_objects(prefab, rows, door_index, look, rng, signs):
+    """The buildings' objects (a unit box scaled to each building, as its collider is) and meshes;
+    their signs and the shop's door go into `signs`."""
     objects, meshes = [], {}
     for i, spec in enumerate(rows):
         name = f"Building_{i + 1:02d}"
-        spec = dict(spec, roof=look["roof"])
+        spec = dict(spec, roof=look["roof"], centre=(spec["position"][0], spec["position"][2]))
         if i == door_index:
             spec.update(shop=True, door=0.0)
         if spec["shop"]:
@@ -209,14 +210,14 @@ def building_objects(prefab, rows, door_index, look, rng):
             w = spec["size"][0]
             spec["roller"] = [-w / 4, w / 4] if w > 14 else [0.0]
         mesh = f"{MESHES}/{prefab}/{name}"
-        meshes[mesh] = building_meshes.building_mesh(spec, rng)
+        meshes[mesh] = building_meshes.building_mesh(spec, rng, signs)
         objects.append({
             "name": name,
             "position": [round(v, 2) for v in spec["position"]],
             "rotation": [0, 0, 0],
             "scale": [round(v, 2) for v in spec["size"]],
             "components": [
-                {"type": "MeshRenderer", "mesh": mesh, "material": {"texture": ATLAS}, "isStatic": True},
+                {"type": "MeshRenderer", "mesh": mesh, "isStatic": True},
                 {"type": "BoxCollider"},
             ],
         })
@@ -227,6 +228,7 @@ def post_building(prefab, look, rng):
     """The rooftop the sniper kneels on, across the street's near end, its front to the street."""
     height = POST[1] - POST_EYE_ABOVE_ROOF
     spec = {"size": (POST_ROOF_WIDTH, height, POST_ROOF_DEPTH), "side": 1, "colour": rng.choice(look["walls"]),
+            "centre": (0, 0),
             "style": [s for s in look["styles"] if s != "glass"][0], "shop": False, "roof": "none"}
     mesh = f"{MESHES}/{prefab}/PostBuilding"
     return {
@@ -235,10 +237,10 @@ def post_building(prefab, look, rng):
         "rotation": [0, -90, 0],
         "scale": [POST_ROOF_WIDTH, round(height, 2), POST_ROOF_DEPTH],
         "components": [
-            {"type": "MeshRenderer", "mesh": mesh, "material": {"texture": ATLAS}, "isStatic": True},
+            {"type": "MeshRenderer", "mesh": mesh, "isStatic": True},
             {"type": "BoxCollider"},
         ],
-    }, {mesh: building_meshes.building_mesh(spec, rng)}
+    }, {mesh: building_meshes.building_mesh(spec, rng, MeshBuilder())}
 
 
 def stage_template(no, folder, prefab):
@@ -246,7 +248,9 @@ def stage_template(no, folder, prefab):
     rng = random.Random(no * 7919)
     look = palettes.SETTINGS[folder]
     light = palettes.LIGHT[no]
-    children = [box("Ground", (0, -0.5, 0), (100, 1, 100), look["ground"])]
+    # The ground people walk on is a collider only: the street's surfaces draw it.
+    children = [{"name": "Ground", "position": [0, -0.5, 0], "scale": [100, 1, 100],
+                 "components": [{"type": "BoxCollider"}]}]
 
     looks_rng = random.Random(no * 3571)
     rows = building_rows(rng, looks_rng, folder, look)
@@ -255,7 +259,8 @@ def stage_template(no, folder, prefab):
     door_index = next(i for i, r in enumerate(rows)
                       if abs(r["position"][0] - sites["door"][0]) < 1e-9
                       and abs(abs(sites["door"][1]) - (abs(r["position"][2]) - r["size"][2] / 2 - 0.35)) < 1e-6)
-    buildings, meshes = building_objects(prefab, rows, door_index, look, looks_rng)
+    signs = MeshBuilder()
+    buildings, meshes = building_objects(prefab, rows, door_index, look, looks_rng, signs)
     children.append({"name": "Buildings", "children": buildings})
 
     plaza_x = rng.uniform(-10, 10)
@@ -277,9 +282,13 @@ def stage_template(no, folder, prefab):
     post, post_mesh = post_building(prefab, look, looks_rng)
     meshes.update(post_mesh)
     meshes[f"{MESHES}/{prefab}/Street"] = street.surfaces(look, plaza_x, crossings, folder == "Harbor")
-    meshes[f"{MESHES}/{prefab}/Beyond"] = street.beyond(look, folder, looks_rng)
+    meshes[f"{MESHES}/{prefab}/Land"] = shifted(street.land(look, folder), LAND_AT)
+    meshes[f"{MESHES}/{prefab}/Beyond"] = shifted(street.beyond(look, folder, looks_rng), BEYOND_AT)
+    meshes[f"{MESHES}/{prefab}/Signs"] = signs.mesh(cast_shadows=False)
     children.append({"name": "Scenery", "children": [
-        post, drawn("Street", f"{MESHES}/{prefab}/Street"), drawn("Beyond", f"{MESHES}/{prefab}/Beyond")]})
+        post, drawn("Street", f"{MESHES}/{prefab}/Street", False), drawn("Signs", f"{MESHES}/{prefab}/Signs", True),
+        drawn("Beyond", f"{MESHES}/{prefab}/Beyond", False, BEYOND_AT),
+        drawn("Land", f"{MESHES}/{prefab}/Land", False, LAND_AT)]})
 
     # Sidewalks on both sides and the plaza in the middle; ratios are shares of the total area.
     areas = [walk_area("Walk_North", (0, 10), 40, 2.5), walk_area("Walk_South", (0, -10), 40, 2.5),

@@ -113,18 +113,21 @@ class Piece:
 
 
 class MeshBuilder:
-    """Pieces by colour; `mesh()` gives the mesh file's contents."""
+    """Pieces by colour and layer; `mesh()` gives the mesh file's contents, the pieces in order of
+    layer. Details laid over a surface (windows over a wall) go in a lower layer than the surface:
+    drawn first, they hide its pixels behind them from the depth test, and nothing is shaded twice."""
 
     def __init__(self):
         self.pieces = {}
 
-    def piece(self, colour):
-        if colour not in self.pieces:
-            self.pieces[colour] = Piece(colour)
-        return self.pieces[colour]
+    def piece(self, colour, layer=0):
+        if (colour, layer) not in self.pieces:
+            self.pieces[(colour, layer)] = Piece(colour)
+        return self.pieces[(colour, layer)]
 
     def mesh(self, transform=None, cast_shadows=True):
-        pieces = [p.record(transform) for p in self.pieces.values() if p.triangles]
+        ordered = [p for _, p in sorted(self.pieces.items(), key=lambda item: item[0][1])]
+        pieces = [p.record(transform) for p in ordered if p.triangles]
         if not cast_shadows:
             for p in pieces:
                 p["castShadows"] = False

@@ -49,7 +49,7 @@ def windows(mesh, style, colour, face, normal, width, storeys, row, start, rng):
         for k in range(bays):
             x = -width / 2 + (k + 0.5) * bay
             pair = style == "office"
-            for dx in ((-0.42, 0.42) if pair else (0,)):
+            for dx in ((-0.22, 0.22) if pair else (0,)):
                 w = bay * (0.34 if pair else 0.42)
                 h = row * 0.55
                 centre = base + row * 0.52
@@ -112,7 +112,9 @@ def building_mesh(spec, rng, signs):
     if shop and spec.get("sign"):
         sign_width = min(w * 0.55, 4.5)
         x = spec["door"] if spec.get("door") is not None else rng.uniform(-0.15, 0.15) * w
-        signs.piece("#ffffff").wall((cx + x, row * 0.86, front_z), out, sign_width, sign_width / 6.1,
+        # Over the shop's board, or above the awning where one would hide the board from above.
+        y = row * 0.97 + 0.45 if spec.get("awning") else row * 0.86
+        signs.piece("#ffffff").wall((cx + x, y, front_z), out, sign_width, sign_width / 6.1,
                                     atlas.sign_uv(spec["sign"], spec.get("sign_scheme", 0)))
     if spec.get("door") is not None:
         x = spec["door"]
@@ -129,9 +131,10 @@ def building_mesh(spec, rng, signs):
 
 
 def awning(mesh, spec, row, side, w, d):
-    """A striped awning over the shop front, sloping down and out from the wall."""
+    """A striped awning over the shop front, sloping down and out from the wall, its valance above
+    the heads of people walking under it."""
     colours = [mesh.piece(c) for c in spec["awning"]]
-    top, drop, reach = row * 0.74, 0.6, 1.4
+    top, drop, reach = row * 0.97, 0.45, 1.4
     z_wall, z_out = -side * d / 2, -side * (d / 2 + reach)
     stripes = max(2, round((w - 1) / 0.5))
     x0, stripe = -(w - 1) / 2, (w - 1) / stripes
@@ -142,7 +145,7 @@ def awning(mesh, spec, row, side, w, d):
         colours[k % 2].quad([(a, top, z_wall), (b, top, z_wall), (b, top - drop, z_out), (a, top - drop, z_out)])
         # the underside, so the awning does not vanish seen from below
         colours[k % 2].quad([(b, top, z_wall), (a, top, z_wall), (a, top - drop, z_out), (b, top - drop, z_out)])
-    colours[0].wall((0, top - drop - 0.15, z_out), (0, 0, -side), w - 1, 0.3)
+    colours[0].wall((0, top - drop - 0.12, z_out), (0, 0, -side), w - 1, 0.24)
 
 
 def roof_plant(mesh, spec, rng):

@@ -75,11 +75,20 @@ def block(m, colour, x0, x1, z0, z1, height):
 
 
 def land(palette, setting):
-    """The land round the stage (and the harbour's water), out to the fog."""
+    """The land round the street's surfaces, out to the fog, in four strips that leave the street
+    alone (no pixel is drawn twice); past the harbour's quay, water."""
     m = MeshBuilder()
-    m.piece(palette["land"]).wall((0, -0.03, 0), (0, 1, 0), 900, 900)
+    ground = m.piece(palette["land"])
+    far, edge = 450, GROUND_HALF
+    # Land runs to the far edge of the stage and on, or, at the harbour, to the quay's edge.
+    end = edge + 6 if setting == "Harbor" else far
+    for side in (-1, 1):
+        ground.wall(((end - far) / 2, -0.03, side * (edge + far) / 2), (0, 1, 0), end + far, far - edge)
+    ground.wall(((NEAR_END - far) / 2, -0.03, 0), (0, 1, 0), far + NEAR_END, 2 * edge)
     if setting == "Harbor":
-        m.piece(palette["water"]).wall((GROUND_HALF + 206, -1.0, 0), (0, 1, 0), 400, 900)
+        m.piece(palette["water"]).wall(((end + far) / 2, -1.0, 0), (0, 1, 0), far - end, 2 * far)
+    else:
+        ground.wall(((edge + far) / 2, -0.03, 0), (0, 1, 0), far - edge, 2 * edge)
     return m.mesh(cast_shadows=False)
 
 
@@ -88,7 +97,8 @@ def beyond(palette, setting, rng):
     m = MeshBuilder()
     heights = palette["beyond_storeys"]
     for side in (-1, 1):
-        x = -75.0
+        # Beside the stage only the far part shows above its own rows of buildings.
+        x = 10.0
         while x < 150:
             w = rng.uniform(12, 24)
             z0 = side * rng.uniform(53, 58)

@@ -181,6 +181,11 @@ def building_rows(rng, looks_rng, setting, look):
         x = -44.0
         while x < row_end:
             width = rng.uniform(8, 14) if setting != "Harbor" else rng.uniform(12, 20)
+            if setting == "Harbor":
+                # The warehouses end where the container yards begin.
+                width = min(width, row_end - x)
+                if width < 8:
+                    break
             depth = rng.uniform(10, 16)
             height = 3.2 * rng.randint(*look["storeys"]) + building_meshes.PARAPET
             cx = x + width / 2

@@ -1,6 +1,7 @@
 """Street furniture and the harbour's gear: one mesh file for each kind (and colourway), made in
 metres standing on the origin, with the box collider that keeps people out of it."""
 from stage_scenery import atlas
+from stage_scenery.buildings import shade
 from stage_scenery.geometry import MeshBuilder
 
 CAR_COLOURS = ["#2c3e50", "#b03a2e", "#d0d3d4", "#1f618d", "#7d6608", "#17202a"]
@@ -151,12 +152,12 @@ def crates():
 
 
 def container(colour):
+    """A shipping container, its doors at one end."""
     m = MeshBuilder()
-    v0, v1 = atlas.strip_v("warehouse")
-    ribs_long = (0, v0, 3, v1)
-    ribs_end = (0, v0, 1, v1)
-    m.piece(colour).box((0, 1.3, 0), (6.1, 2.6, 2.44),
-                        faces={"+z": ribs_long, "-z": ribs_long, "+x": ribs_end, "-x": ribs_end})
+    m.piece(colour, 1).box((0, 1.3, 0), (6.1, 2.6, 2.44))
+    doors = m.piece(shade(colour, 0.75))
+    for z in (-0.6, 0.6):
+        doors.wall((-3.07, 1.3, z), (-1, 0, 0), 1.15, 2.4)
     return m, ((6.1, 2.6, 2.44), (0, 1.3, 0))
 
 

@@ -33,6 +33,18 @@ bool GameApp::Boot() {
                                             ? platform::UserDirs::FromEnvironment()
                                             : platform::UserDirs::Under(options_.userDir);
     platform::log::OpenFile(userDirs.logFile());
+    if (!options_.replay.empty()) {
+        std::string error;
+        replay_ = platform::input::InputReplay::Open(options_.replay, error);
+        if (!replay_) {
+            platform::log::Error("No replay: {}", error);
+            return false;
+        }
+        // The recorded run's seed and screen, so that it happens again as it did.
+        options_.seed = replay_->header().seed;
+        options_.width = replay_->header().width;
+        options_.height = replay_->header().height;
+    }
     platform::log::Info("Longshot {} starting ({}, seed {})", LONGSHOT_VERSION,
                         options_.headless ? "headless" : "window", options_.seed);
     RegisterComponentTypes();
@@ -57,6 +69,25 @@ bool GameApp::Boot() {
         }
         window_->Attach(*runtime_);
     }
+    // What fills the touch state joins the input phase after the window's pointer; the recorder last.
+    if (options_.autoplay) {
+        marksman_ = std::make_unique<Marksman>(*options_.autoplay);
+        marksman_->Attach(*runtime_);
+    }
+    if (replay_) {
+        replay_->Attach(*runtime_);
+    }
+    if (!options_.record.empty()) {
+        std::string error;
+        recorder_ = platform::input::InputRecorder::Open(
+            options_.record, {.seed = options_.seed, .width = options_.width, .height = options_.height},
+            error);
+        if (!recorder_) {
+            platform::log::Error("No recording: {}", error);
+            return false;
+        }
+        recorder_->Attach(*runtime_);
+    }
     if (platform::Instantiate(options_.scene) == nullptr) {
         platform::log::Error("The scene {} could not be loaded from {}", options_.scene,
                              options_.resourcesDir.string());
@@ -68,7 +99,8 @@ bool GameApp::Boot() {
 
 bool GameApp::Finished() const {
     const platform::Time& time = runtime_->time();
-    return runtime_->quitRequested() || (options_.frames && time.frameCount >= *options_.frames) ||
+    return runtime_->quitRequested() || (replay_ && replay_->finished()) ||
+           (options_.frames && time.frameCount >= *options_.frames) ||
            (options_.seconds && time.time + 1e-9 >= *options_.seconds);
 }
 
@@ -101,8 +133,9 @@ int GameApp::RunWindow(const std::function<bool()>& interrupted) {
             continue;
         }
         const Clock::time_point start = Clock::now();
-        const float seconds =
-            first ? options_.fixedDelta : std::chrono::duration<float>(start - last).count();
+        const float seconds = replay_ ? replay_->nextFrameSeconds()
+                              : first ? options_.fixedDelta
+                                      : std::chrono::duration<float>(start - last).count();
         last = start;
         runtime_->Frame(seconds);
         if (first) {

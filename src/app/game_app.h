@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "autoplay/Marksman.h"
 #include "platform/frame/runtime.h"
+#include "platform/input/input_recording.h"
 #include "platform/storage/app_folders.h"
 
 namespace platform::render {
@@ -35,6 +37,10 @@ struct AppOptions {
     std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
     // Android reads the data folder by web request, as from inside an app package.
     platform::storage::PlatformKind platformKind = platform::storage::PlatformKind::Desktop;
+    // When set, the automated marksman plays through the touch state (a window's mouse is ignored).
+    std::optional<AutoplayOptions> autoplay;
+    std::filesystem::path record;  // empty: none; else every frame's input is written here
+    std::filesystem::path replay;  // empty: none; else the run replays this recording (its seed too)
 };
 
 // One run of the game: boots the main scene and runs frames until told to stop.
@@ -51,7 +57,7 @@ class GameApp {
     bool Boot();
     // Whether the frame or game-time limit of the options has been reached, or a quit was asked.
     bool Finished() const;
-    void StepFrame() { runtime_->Frame(options_.fixedDelta); }
+    void StepFrame() { runtime_->Frame(replay_ ? replay_->nextFrameSeconds() : options_.fixedDelta); }
     // Runs fixed-delta frames until Finished() or `interrupted` says so; returns the exit code.
     int RunHeadless(const std::function<bool()>& interrupted = {});
     // Runs frames in the window at the pace of the display, capped at the target frame rate, until
@@ -62,6 +68,8 @@ class GameApp {
 
     platform::Runtime& runtime() { return *runtime_; }
     const AppOptions& options() const { return options_; }
+    // The automated marksman of an --autoplay run, or none.
+    const Marksman* marksman() const { return marksman_.get(); }
 
   private:
     // Writes the requested screenshot of the scene as it is now; false when that fails.
@@ -70,6 +78,9 @@ class GameApp {
     AppOptions options_;
     std::unique_ptr<platform::Runtime> runtime_;
     std::unique_ptr<platform::render::Window> window_;
+    std::unique_ptr<Marksman> marksman_;
+    std::unique_ptr<platform::input::InputReplay> replay_;
+    std::unique_ptr<platform::input::InputRecorder> recorder_;
     bool shutDown_ = false;
 };
 

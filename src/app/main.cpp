@@ -79,8 +79,29 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", options.scene,
                    "Start from this template instead of the main scene (a resource path, for previews)")
         ->capture_default_str();
+    std::string autoplay;
+    longshot::AutoplayOptions autoplayOptions;
+    cli.add_option("--autoplay", autoplay,
+                   "Let the automated marksman play: clear (every stage), civilian (shoot a civilian), "
+                   "idle (never fire)")
+        ->check(CLI::IsMember({"clear", "civilian", "idle"}));
+    cli.add_option("--autoplay-stages", autoplayOptions.stages,
+                   "Quit after the marksman has played this many stages")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--autoplay-report", autoplayOptions.report,
+                   "Write a JSON array with one record per stage the marksman played");
+    cli.add_option("--record", options.record, "Write every frame's input, with the seed, to this file");
+    cli.add_option("--replay", options.replay, "Play a recording back: the same run again")
+        ->check(CLI::ExistingFile)
+        ->excludes("--autoplay")
+        ->excludes("--seed");
     CLI11_PARSE(cli, argc, argv);
     ParseSize(size, options.width, options.height);
+    if (!autoplay.empty()) {
+        autoplayOptions.mode = *longshot::ParseAutoplayMode(autoplay);
+        autoplayOptions.seed = options.seed;
+        options.autoplay = autoplayOptions;
+    }
 
     if (!options.headless && !HasDisplay()) {
         std::cerr << "longshot: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "

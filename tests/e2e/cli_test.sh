@@ -27,4 +27,10 @@ code=$?
 set -e
 [ "$code" -ne 0 ] || fail "a damaged table exited 0"
 grep -q 'Game data is damaged' "$work/out2.txt" || fail "no message: $(cat "$work/out2.txt")"
-echo "cli: 2 passed, 0 failed"
+# The marksman on purpose shoots a civilian: one record, the stage failed, the report written whole.
+"$game" --headless --autoplay civilian --autoplay-stages 1 --autoplay-report "$work/report.json" \
+    --user-dir "$work/user3" >"$work/out3.txt" 2>&1 || fail "autoplay exit $? $(cat "$work/out3.txt")"
+grep -q '"result": "failed"' "$work/report.json" || fail "report: $(cat "$work/report.json")"
+grep -q '"reason": "CIVILIAN KILLED"' "$work/report.json" || fail "report: $(cat "$work/report.json")"
+[ "$(grep -c '"stage"' "$work/report.json")" -eq 1 ] || fail "not one record: $(cat "$work/report.json")"
+echo "cli: 3 passed, 0 failed"

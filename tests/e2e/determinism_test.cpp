@@ -1,31 +1,18 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "core/GameManager.h"
 #include "e2e/harness.h"
+#include "e2e/street_hash.h"
 #include "platform/net/reachability.h"
 #include "stage/StageController.h"
 
 namespace longshot::testing_support {
 namespace {
-
-// FNV-1a over the bytes of every value given.
-class Hash {
-  public:
-    template <class T>
-    void Add(const T& value) {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        for (unsigned char b : bytes) {
-            hash_ = (hash_ ^ b) * 1099511628211ull;
-        }
-    }
-    uint64_t value() const { return hash_; }
-
-  private:
-    uint64_t hash_ = 1469598103934665603ull;
-};
 
 // The stage's people after a minute of game time from boot: every body part's pose and each
 // person's activity.
@@ -37,15 +24,31 @@ uint64_t PeopleAfterAMinute(uint64_t seed) {
     game.StepSeconds(60);
     const StageController* stage = GameManager::instance()->CurrentStage();
     EXPECT_NE(stage, nullptr);
-    Hash hash;
-    for (const auto& npc : stage->npcControllers) {
-        hash.Add(npc->CurrentState());
-        for (const auto& body : npc->RagdollController()->ragdollRigidbodys) {
-            hash.Add(body->transform().position());
-            hash.Add(body->transform().rotation());
-        }
+    return stage ? StreetHash(*stage) : 0;
+}
+
+// What a run leaves behind: its events without their clock times, the street, and the outcome.
+struct RunTrace {
+    std::vector<nlohmann::json> events;
+    uint64_t street = 0;
+    bool cleared = false;
+    int stage = 0;
+    bool operator==(const RunTrace&) const = default;
+};
+
+RunTrace Trace(Harness& game) {
+    RunTrace trace;
+    std::ifstream in(game.userDir() / "events.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        nlohmann::json event = nlohmann::json::parse(line);
+        event.erase("time");
+        trace.events.push_back(std::move(event));
     }
-    return hash.value();
+    const GameManager& gm = *GameManager::instance();
+    trace.street = gm.CurrentStage() ? StreetHash(*gm.CurrentStage()) : 0;
+    trace.cleared = gm.gameResult;
+    trace.stage = gm.CurrentStageNo();
+    return trace;
 }
 
 TEST(Determinism, OneSeedGivesTheSameStreetTwice) {
@@ -54,6 +57,38 @@ TEST(Determinism, OneSeedGivesTheSameStreetTwice) {
     EXPECT_EQ(PeopleAfterAMinute(7), first);
     EXPECT_NE(PeopleAfterAMinute(8), first);  // the hash sees what the seed changes
     platform::net::OverrideReachable(std::nullopt);
+}
+
+TEST(Determinism, ARecordedAutoplayRunReplaysTheSameEventsStreetAndOutcome) {
+    platform::net::OverrideReachable(true);
+    const std::filesystem::path recording =
+        std::filesystem::temp_directory_path() / ("longshot-replay-" + std::to_string(::getpid()) + ".jsonl");
+    RunTrace played;
+    {
+        Harness::Options options;
+        options.seed = 5;
+        options.autoplay = AutoplayOptions{.mode = AutoplayMode::Clear, .stages = 1, .report = {}, .seed = 5};
+        options.record = recording;
+        Harness game(options);
+        ASSERT_TRUE(game.booted());
+        ASSERT_TRUE(game.StepUntil([&] { return game.runtime().quitRequested(); }, 60 * 120));
+        played = Trace(game);
+    }
+    Harness::Options options;
+    options.replay = recording;
+    Harness game(options);
+    ASSERT_TRUE(game.booted());
+    ASSERT_TRUE(game.StepUntil([&] { return game.app().Finished(); }, 60 * 120));
+    const RunTrace replayed = Trace(game);
+    std::filesystem::remove(recording);
+    platform::net::OverrideReachable(std::nullopt);
+
+    EXPECT_TRUE(played.cleared);
+    EXPECT_GE(played.events.size(), 4u);  // activation, then the stage's lobby, play and result
+    EXPECT_EQ(replayed.events, played.events);
+    EXPECT_EQ(replayed.street, played.street);
+    EXPECT_EQ(replayed.cleared, played.cleared);
+    EXPECT_EQ(replayed.stage, played.stage);
 }
 
 }  // namespace

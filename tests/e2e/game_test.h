@@ -34,6 +34,15 @@ class GameTest : public ::testing::Test {
         EXPECT_TRUE(reached);
         return reached ? GameManager::instance()->CurrentStage() : nullptr;
     }
+    // Puts the stage's own people and scenarios away, so that a test can bring its own.
+    static void ClearStreet(StageController& stage) {
+        for (const auto& npc : stage.npcControllers) {
+            npc->sceneObject().SetActive(false);
+        }
+        for (const auto& scenario : stage.scenarios) {
+            scenario->sceneObject().SetActive(false);
+        }
+    }
 
     std::unique_ptr<Harness> game;
 };

@@ -26,6 +26,9 @@ Harness::Harness(Options options) {
     app.userDir = userDir_;
     app.dataDir = options.dataDir;
     app.resourcesDir = options.resourcesDir;
+    app.autoplay = options.autoplay;
+    app.record = options.record;
+    app.replay = options.replay;
     app_ = std::make_unique<GameApp>(app);
     booted_ = app_->Boot();
 }

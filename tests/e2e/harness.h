@@ -19,6 +19,9 @@ class Harness {
         std::filesystem::path resourcesDir;  // empty: the shipped resources
         // Keep this user folder (for runs that restart the game on the same files).
         std::filesystem::path userDir;
+        std::optional<AutoplayOptions> autoplay;
+        std::filesystem::path record;
+        std::filesystem::path replay;
     };
 
     Harness() : Harness(Options{}) {}

@@ -39,11 +39,9 @@ class PeopleTest : public GameTest {
     }
 
     // Walks stay inside a 4 x 4 m patch of the first walk area, so that a walk takes a few seconds;
-    // the stage's own people are put away so that they do not crowd it.
+    // the stage's own people and scenarios are put away so that they do not crowd it.
     void UseSmallWalkArea() {
-        for (const auto& npc : stage->npcControllers) {
-            npc->sceneObject().SetActive(false);
-        }
+        ClearStreet(*stage);
         WalkDestination* first = stage->walkDestinations.front().get();
         auto* patch = platform::CreateObject("Patch", &stage->sceneObject())->AddComponent<WalkDestination>();
         patch->transform().SetPosition(first->transform().position());

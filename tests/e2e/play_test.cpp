@@ -22,15 +22,9 @@ class PlayTest : public GameTest {
 
     // Where an interface element's centre is on the screen.
     platform::Vec2 CentreOf(const platform::SceneObject& element) {
-        std::vector<platform::ui::LaidOutElement> laidOut;
-        platform::ui::Canvas::LayoutAll(laidOut);
-        for (const platform::ui::LaidOutElement& e : laidOut) {
-            if (&e.graphic->sceneObject() == &element) {
-                return e.ToScreen((e.rect.min + e.rect.max) / 2.0f);
-            }
-        }
-        ADD_FAILURE() << element.name() << " is not on screen";
-        return {0, 0};
+        const std::optional<platform::Vec2> centre = platform::ui::Canvas::ScreenCentreOf(element);
+        EXPECT_TRUE(centre) << element.name() << " is not on screen";
+        return centre.value_or(platform::Vec2(0));
     }
     void Drag(platform::Vec2 from, platform::Vec2 to, int frames) {
         for (int i = 0; i <= frames; ++i) {

@@ -26,13 +26,7 @@ class ScenarioTest : public GameTest {
         GameTest::SetUp();
         stage = StageInLobby();
         ASSERT_NE(stage, nullptr);
-        // The stage's own people and scenarios are put away; the tests bring their own.
-        for (const auto& npc : stage->npcControllers) {
-            npc->sceneObject().SetActive(false);
-        }
-        for (const auto& scenario : stage->scenarios) {
-            scenario->sceneObject().SetActive(false);
-        }
+        ClearStreet(*stage);
         origin = stage->walkDestinations.front()->transform().position();
     }
 

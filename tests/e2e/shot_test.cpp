@@ -18,12 +18,7 @@ class ShotTest : public GameTest {
         GameTest::SetUp();
         stage = StageInLobby();
         ASSERT_NE(stage, nullptr);
-        for (const auto& npc : stage->npcControllers) {
-            npc->sceneObject().SetActive(false);
-        }
-        for (const auto& scenario : stage->scenarios) {
-            scenario->sceneObject().SetActive(false);
-        }
+        ClearStreet(*stage);
     }
 
     NPCController* Person(const platform::Vec3& at, int targetNo = -1) {

@@ -110,6 +110,17 @@ void Canvas::LayoutAll(std::vector<LaidOutElement>& out) {
     }
 }
 
+std::optional<Vec2> Canvas::ScreenCentreOf(const SceneObject& element) {
+    std::vector<LaidOutElement> laidOut;
+    LayoutAll(laidOut);
+    for (const LaidOutElement& e : laidOut) {
+        if (&e.graphic->sceneObject() == &element) {
+            return e.ToScreen((e.rect.min + e.rect.max) / 2.0f);
+        }
+    }
+    return std::nullopt;
+}
+
 void Canvas::OnCreated() {
     std::erase_if(Registered(), [](const Ref<Canvas>& c) { return !c; });
     Registered().emplace_back(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -47,6 +48,9 @@ class Canvas : public Component {
     static std::vector<Canvas*> Roots();
     // Every visible graphic of every root canvas, in drawing order.
     static void LayoutAll(std::vector<LaidOutElement>& out);
+    // Where the centre of `element`'s graphic is on the screen (pixels, origin bottom-left), or
+    // none when it is not drawn.
+    static std::optional<Vec2> ScreenCentreOf(const SceneObject& element);
 
     static void Fields(FieldTable<Canvas>& t) {
         t.Add("referenceResolution", &Canvas::referenceResolution)

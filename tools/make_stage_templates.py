@@ -187,7 +187,7 @@ def building_rows(rng, looks_rng, setting, look):
                 if width < 8:
                     break
             depth = rng.uniform(10, 16)
-            height = 3.2 * rng.randint(*look["storeys"]) + building_meshes.PARAPET
+            height = 3.2 * round(rng.randint(*look["storeys"]) * look["taller"]) + building_meshes.PARAPET
             cx = x + width / 2
             cz = side * (14 + depth / 2 + rng.uniform(0, 3))
             rows.append({"position": (cx, height / 2, cz), "size": (width, height, depth), "side": side,
@@ -329,7 +329,8 @@ def stage_template(no, folder, prefab):
         "components": [{"type": "Light", "color": palettes.rgba(light["sun_colour"]), "intensity": light["intensity"],
                         "shadows": True}],
     })
-    children.append(sniper_post((POST[0], POST[1], round(rng.uniform(-3, 3), 2)), (13, 90, 0)))
+    post_z = round(random.Random(no * 613).uniform(-3, 3), 2)
+    children.append(sniper_post((POST[0], POST[1], post_z), (13, 90, 0)))
     fog_start, fog_end = light["fog"]
     template = {
         "name": prefab,

@@ -13,6 +13,7 @@ from stage_scenery.geometry import MeshBuilder
 PARAPET = 0.7
 STOREY = 3.2
 OUT = 0.03  # how far windows stand proud of their wall, clear of its depth
+DOOR_CANOPY = 2.55  # the height of the canopy over the shop's door
 FRAMES, WALLS = 1, 2  # mesh layers: glass and sills first, then doors' frames, then the walls
 BAY = {"glass": 3.0, "office": 3.4, "brick": 3.2, "plaster": 3.0, "warehouse": 4.5}
 GLASS = ["#27323d", "#2f3b47", "#3a4654", "#48525c", "#6b6a5c", "#8d8570"]  # dark to blinds and lamplight
@@ -112,14 +113,18 @@ def building_mesh(spec, rng, signs):
     if shop and spec.get("sign"):
         sign_width = min(w * 0.55, 4.5)
         x = spec["door"] if spec.get("door") is not None else rng.uniform(-0.15, 0.15) * w
-        # Over the shop's board, or above the awning where one would hide the board from above.
+        # Over the shop's board, or above the awning where one would hide the board from above, or
+        # clear above the door's canopy.
+        height = sign_width / 6.1
         y = row * 0.97 + 0.45 if spec.get("awning") else row * 0.86
-        signs.piece("#ffffff").wall((cx + x, y, front_z), out, sign_width, sign_width / 6.1,
+        if spec.get("door") is not None:
+            y = max(y, DOOR_CANOPY + 0.1 + height / 2)
+        signs.piece("#ffffff").wall((cx + x, y, front_z), out, sign_width, height,
                                     atlas.sign_uv(spec["sign"], spec.get("sign_scheme", 0)))
     if spec.get("door") is not None:
         x = spec["door"]
         signs.piece("#ffffff").wall((cx + x, 1.2, front_z - side * 0.01), out, 1.4, 2.4, atlas.cell_uv("door"))
-        mesh.piece(shade(colour, 0.55)).box((x, 2.55, -side * (d / 2 + 0.45)), (2.2, 0.12, 0.9))
+        mesh.piece(shade(colour, 0.55)).box((x, DOOR_CANOPY, -side * (d / 2 + 0.45)), (2.2, 0.12, 0.9))
     for x in spec.get("roller", []):
         door = mesh.piece("#8e8a82", FRAMES)
         door.wall(along(front[0], front[1], x, 2.2), front[1], 3.6, 4.4)

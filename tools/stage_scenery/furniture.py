@@ -200,6 +200,10 @@ def hotdog_cart(size):
                                                    ((w + 0.3) / 6, 0.06, d + 0.6))
     m.piece("#ffffff").wall((0, 2.45, -0.01), (0, 0, -1), 1.6, 1.6 / 6.1, atlas.sign_uv("HOT DOGS", 0))
     m.piece("#ffffff").wall((0, 2.45, 0.01), (0, 0, 1), 1.6, 1.6 / 6.1, atlas.sign_uv("HOT DOGS", 0))
+    # and one across each end, to be read down the street
+    for end in (-1, 1):
+        m.piece("#ffffff").wall((end * (w / 2 + 0.16), 2.45, 0), (end, 0, 0), 1.0, 1.0 / 6.1,
+                                atlas.sign_uv("HOT DOGS", 1))
     return m, (size, (0, h / 2, 0))
 
 

@@ -1,9 +1,10 @@
-// Frames of the game's stage 1 with its own people (scene 0), of a busier street with 30 walking
-// people (scene 1) and of the game's busiest stage, stage 10 with its 30 people (scene 2), at
-// 1280 x 720 offscreen: the game's renderer beside a plain one-draw-per-object renderer,
-// with and without shadows. Each frame runs the game's frame (the people walk and swing their limbs) and
-// waits for GL to finish. For the figures to compare, pin
-// Mesa's software rasteriser to two cores:
+// Frames of the game's stage 1 with its own people (scene 0) and of a busier street with 30 walking
+// people (scene 1), at 1280 x 720 offscreen: the game's renderer beside a plain one-draw-per-object renderer,
+// with and without shadows. Scenes 2 and 3 play stage 1 with its HUD shown, with the portraits'
+// figures and cameras (2) and without (3), for what the portraits cost; scene 4 is the game's busiest
+// stage, stage 10 with its 30 people. Each frame runs the game's frame (the
+// people walk and swing their limbs) and waits for GL to finish. For the figures to compare, pin Mesa's
+// software rasteriser to two cores:
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench/bench_render
 // "Time" is the wall time of a frame, "CPU" the main thread's processor time; "allCpu_ms" is the
 // processor time of the whole process a frame, the rasteriser's threads included, which swings less
@@ -77,11 +78,15 @@ void WithStageScene(benchmark::State& state, Run run) {
     std::unique_ptr<longshot::GameApp> game;
     std::unique_ptr<platform::Runtime> runtime;
     if (state.range(0) != 1) {
-        const int stageNo = state.range(0) == 0 ? 1 : 10;
-        game = bench::BootStage(stageNo, shadows);
+        const bool inPlay = state.range(0) == 2 || state.range(0) == 3;
+        const int stageNo = state.range(0) == 4 ? 10 : 1;
+        game = bench::BootStage(stageNo, shadows, inPlay);
         if (!game || longshot::GameManager::instance()->CurrentStageNo() != stageNo) {
             state.SkipWithError("the game did not reach the stage");
             return;
+        }
+        if (state.range(0) == 3) {
+            game->runtime().scene().Find("Main/Canvas/InGame/Figures")->SetActive(false);
         }
     } else {
         runtime = std::make_unique<platform::Runtime>();
@@ -111,7 +116,7 @@ void BM_StageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StageFrame)
     ->ArgNames({"scene", "shadows"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -125,7 +130,7 @@ void BM_StageFramePlain(benchmark::State& state) {
 }
 BENCHMARK(BM_StageFramePlain)
     ->ArgNames({"scene", "shadows"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{0, 1, 4}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -158,11 +158,11 @@ void BuildStreetScene(platform::Runtime& runtime, bool shadows) {
     }
 }
 
-std::unique_ptr<longshot::GameApp> BootStage(int stageNo, bool shadows) {
+std::unique_ptr<longshot::GameApp> BootStage(int stageNo, bool shadows, bool inPlay) {
     platform::net::OverrideReachable(true);
     longshot::AppOptions options;
     options.headless = true;
-    options.hideInterface = true;
+    options.hideInterface = !inPlay;
     options.userDir =
         std::filesystem::temp_directory_path() / ("longshot-bench-render-" + std::to_string(::getpid()));
     std::filesystem::remove_all(options.userDir);
@@ -182,6 +182,10 @@ std::unique_ptr<longshot::GameApp> BootStage(int stageNo, bool shadows) {
     }
     if (auto* sun = stage->sceneObject().GetComponentInChildren<platform::render::Light>()) {
         sun->shadows = shadows;
+    }
+    if (inPlay) {
+        gm->InGame();
+        app->StepFrame();
     }
     return app;
 }

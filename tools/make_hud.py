@@ -8,10 +8,15 @@ with its reticle over the whole screen while zoomed, the zoom-in and zoom-out bu
 right (zoom-out above zoom-in), and the two edge areas that pan the rifle while a finger rests on them. Overlays take no
 hits (`raycastTarget` false), so a touch on them reaches the rifle; the zoom-in button lets the
 touch that presses it go on as an aiming drag (`Ignore`).
+
+Each portrait shows a figure of make_figure.py, standing in a row far below the stage, drawn by its
+own camera into the portrait's frame (over the frame's pane, under the kill marker); the game
+dresses the figures like the targets.
 """
 import math
 
 import content_json
+import make_figure
 import png_image
 from ui_layout import TEXTURES, image, node, rect, text
 
@@ -127,12 +132,26 @@ def portrait(i):
                 children=[node("Killed", rect((0, 0), (1, 1)), text("KILLED", 28, "#ff3b3b"), active=False)])
 
 
+FIGURE_SPACING = 10  # metres between the portraits' figures, so that each camera sees its own alone
+FIGURE_VIEW_HEIGHT = 2.3  # metres of a portrait's height that its camera takes in
+
+
+def figures():
+    """The portraits' figures and their cameras, one for each slot."""
+    nodes = []
+    for i in range(SLOTS):
+        nodes += make_figure.figure_with_camera(f"Figure{i}", make_figure.FIGURE_LAYERS[i], i * FIGURE_SPACING,
+                                                f"Portraits/Slot{i}", FIGURE_VIEW_HEIGHT)
+    return {"name": "Figures", "children": nodes}
+
+
 def layout():
     portraits = [portrait(i) for i in range(SLOTS)]
     steps = {
         "type": "UIStep_InGame",
         "chararcterObject": "Portraits",
-        "characters": [], "meshRenderers": [],
+        "characters": [f"Figures/Figure{i}" for i in range(SLOTS)],
+        "meshRenderers": [f"Figures/Figure{i}" for i in range(SLOTS)],
         "killTexts": [f"Portraits/Slot{i}/Killed" for i in range(SLOTS)],
         "timeText": "Timer",
         "crosshairPage": "Crosshair", "scopePage": "Scope",
@@ -148,6 +167,7 @@ def layout():
         ], active=False),
         node("Crosshair", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (72, 72)), image("Crosshair.png")),
         node("Portraits", rect((0, 0), (1, 1)), children=portraits),
+        figures(),
         node("Timer", rect((0.5, 1), (0.5, 1), (0, -50), (360, 80)), text("0:00:00", 56),
              {"type": "Animation", "clip": "Animation/UI/TimeWarning"}),
         edge("LeftEdge", -1),

@@ -6,12 +6,21 @@ and raises "AnimationEnd" as it ends, which starts the mission).
 The tablet fills most of the 1280 x 720 reference screen: the target's preview on the left, the
 mission, age, reward and time limit on the right, the page counter with its previous and next
 buttons under the preview, and the start button at the bottom right.
+
+The preview shows a large figure of make_figure.py, standing far below the stage apart from the
+portraits' figures, drawn by its own camera into the preview panel (so it slides with the tablet);
+the game dresses it like the target on show and starts its slow turn on every page.
 """
 import content_json
+import make_figure
 import ui_layout as ui
 
 RESOURCES = content_json.ASSETS / "resources"
 SLIDE = 760  # canvas units below its place that the tablet slides in from
+
+PREVIEW_FIGURE_X = -20  # metres along the figures' row, clear of the portraits' figures
+PREVIEW_VIEW_HEIGHT = 2.2  # metres of the preview's height that its camera takes in
+PREVIEW_TURN_SECONDS = 16
 
 ACCENT = "#4fd1ff"
 BEZEL = "#1b1f24"
@@ -61,8 +70,13 @@ def layout():
         "stageText": "Tablet/Screen/Details/Mission", "ageText": "Tablet/Screen/Details/Age",
         "timeText": "Tablet/Screen/Details/Time", "rewardText": "Tablet/Screen/Details/Reward",
         "targetCount": "Tablet/Screen/Pages/Count",
+        "character": "Figure", "meshRenderer": "Figure",
     }
-    return ui.node("Lobby", ui.rect((0, 0), (1, 1)), ui.image(color="#00000066"), steps, children=[tablet])
+    figure = make_figure.figure_with_camera("Figure", make_figure.FIGURE_LAYERS[3], PREVIEW_FIGURE_X,
+                                            "Tablet/Screen/Preview", PREVIEW_VIEW_HEIGHT, PREVIEW_TURN_SECONDS,
+                                            play_awake=False)
+    return ui.node("Lobby", ui.rect((0, 0), (1, 1)), ui.image(color="#00000066"), steps,
+                   children=[tablet, *figure])
 
 
 def slide(name, start, end, seconds, event=None):

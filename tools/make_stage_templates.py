@@ -14,6 +14,7 @@ import math
 import random
 
 import content_json
+import make_figure
 import stage_people
 from stage_scenery import atlas, buildings as building_meshes, furniture, layout, palettes, street
 from stage_scenery.geometry import MeshBuilder
@@ -157,7 +158,7 @@ def sniper_post(position, heading):
             "children": [{
                 "name": "Camera", "tag": "MainCamera",
                 "components": [{"type": "Camera", "fieldOfView": RIFLE["originFovValue"], "nearClipPlane": 0.3,
-                                "farClipPlane": 400, "clearFlags": 3}],
+                                "farClipPlane": 400, "clearFlags": 3, "cullingMask": make_figure.WORLD_MASK}],
             }],
         }, {"name": "Shooter", "components": [
             {"type": "MeshRenderer", "mesh": f"{MESHES}/Shooter"}]}],
@@ -187,7 +188,7 @@ def building_rows(rng, looks_rng, setting, look):
                 if width < 8:
                     break
             depth = rng.uniform(10, 16)
-            height = 3.2 * round(rng.randint(*look["storeys"]) * look["taller"]) + building_meshes.PARAPET
+            height = 3.2 * rng.randint(*look["storeys"]) + building_meshes.PARAPET
             cx = x + width / 2
             cz = side * (14 + depth / 2 + rng.uniform(0, 3))
             rows.append({"position": (cx, height / 2, cz), "size": (width, height, depth), "side": side,
@@ -329,7 +330,7 @@ def stage_template(no, folder, prefab):
         "components": [{"type": "Light", "color": palettes.rgba(light["sun_colour"]), "intensity": light["intensity"],
                         "shadows": True}],
     })
-    post_z = round(random.Random(no * 613).uniform(-3, 3), 2)
+    post_z = round(random.Random(no * 977).uniform(-3, 3), 2)
     children.append(sniper_post((POST[0], POST[1], post_z), (13, 90, 0)))
     fog_start, fog_end = light["fog"]
     template = {

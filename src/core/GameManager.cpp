@@ -213,8 +213,15 @@ void GameManager::OnHitTarget(int targetNo) {
     }
 }
 
-void GameManager::NextStage() {
+bool GameManager::StageChangeUnderWay(const char* request) const {
     if (stageChangePending) {
+        platform::log::Info("{} ignored: a stage change is already under way", request);
+    }
+    return stageChangePending;
+}
+
+void GameManager::NextStage() {
+    if (StageChangeUnderWay("NextStage")) {
         return;
     }
     stageChangePending = true;
@@ -230,7 +237,7 @@ void GameManager::NextStage() {
 }
 
 void GameManager::RegameStage() {
-    if (stageChangePending) {
+    if (StageChangeUnderWay("RegameStage")) {
         return;
     }
     stageChangePending = true;

@@ -73,6 +73,9 @@ class GameManager : public ServiceSingleton<GameManager> {
     // The in-game screen step, or none when the interface has no such step.
     UIStep_InGame* Hud() const;
     void ReportDamagedData(const std::string& what);
+    // Whether a next-stage or replay request is already on its way; then `request` is logged as
+    // ignored, so that a press that asks twice shows in the log.
+    bool StageChangeUnderWay(const char* request) const;
 
     int currentStageNo = 1;
     float currentTime = 0;

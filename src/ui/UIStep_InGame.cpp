@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "platform/anim/animation.h"
 #include "platform/frame/runtime.h"
+#include "platform/render/layers.h"
 #include "shooting/PlayerController.h"
 #include "stage/ItemManager.h"
 #include "stage/NPCManager.h"
@@ -155,6 +156,8 @@ void UIStep_InGame::SetTarget() {
 void UIStep_InGame::SetCharacterItem(int targetNo, BodyPart bodyPart, ItemType itemType) {
     if (platform::SceneObject* item = ItemManager::instance()->GenerateItem(
             itemType, bodyPart, GetRagdollController(targetNo, bodyPart))) {
+        // The item shows where its figure does: in the portrait, never in the stage.
+        platform::render::SetLayer(*item, meshRenderers[static_cast<size_t>(targetNo)]->layer);
         characterItemList.emplace_back(item);
     }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/GameManager.h"
+#include "platform/render/layers.h"
 #include "stage/AnimationEventCallback.h"
 #include "stage/ItemManager.h"
 #include "stage/NPCManager.h"
@@ -79,6 +80,9 @@ void UIStep_Lobby::SetTarget() {
     for (const ScenarioItem& item : target.NPCItemList) {
         if (platform::SceneObject* made = ItemManager::instance()->GenerateItem(
                 item.ItemType, item.BodyPart, GetRagdollController(item.BodyPart))) {
+            if (meshRenderer) {  // the item shows where the figure does
+                platform::render::SetLayer(*made, meshRenderer->layer);
+            }
             characterItemList.emplace_back(made);
         }
     }

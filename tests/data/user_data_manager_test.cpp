@@ -17,6 +17,10 @@ using platform::storage::Preferences;
 using testing_support::CommandOutput;
 using testing_support::TempFolder;
 
+// What the game writes for stage 1 under the shipped save key, worked out once with the openssl
+// command. A different text here means a changed key, and every player's saved progress unreadable.
+constexpr std::string_view kStageOneUnderTheShippedKey = "HVUJ+ulZDoFrjdZbzvqqHltKhQhsG4p+4hKHWUE6Yig=";
+
 std::string Encrypted(std::string_view json) {
     return *AES256Cipher::AES_encrypt(json, kSaveKey);
 }
@@ -57,7 +61,7 @@ class UserDataManagerTest : public ::testing::Test {
 TEST_F(UserDataManagerTest, AFirstStartBeginsAtStageOneAndStoresBothRecords) {
     Capture capture;
     EXPECT_EQ(Start().CurrentStageNo(), 1);
-    EXPECT_EQ(Preferences().GetString("GameData"), Encrypted("{\"currentStageNo\":1}"));
+    EXPECT_EQ(Preferences().GetString("GameData"), kStageOneUnderTheShippedKey);
     EXPECT_EQ(Preferences().GetString("EtcUserInfo"), "{}");
     EXPECT_TRUE(capture.lines().empty());
 }

@@ -7,6 +7,7 @@
 #include "data/DataManager.h"
 #include "data/UserDataManager.h"
 #include "e2e/harness.h"
+#include "e2e/stage_records.h"
 #include "platform/net/reachability.h"
 #include "stage/StageController.h"
 #include "ui/UIManager.h"
@@ -14,18 +15,6 @@
 
 namespace longshot::testing_support {
 namespace {
-
-std::vector<platform::Json> StageRecords(const std::filesystem::path& userDir) {
-    std::vector<platform::Json> records;
-    std::ifstream in(userDir / "events.jsonl");
-    for (std::string line; std::getline(in, line);) {
-        platform::Json event = platform::Json::parse(line);
-        if (event["name"] == "StageRecord") {
-            records.push_back(event["params"]);
-        }
-    }
-    return records;
-}
 
 bool InLobby() {
     GameManager* gm = GameManager::instance();
@@ -86,7 +75,7 @@ TEST_F(FlowTest, TimeOutWithTargetsAliveFailsOnThatFrame) {
     EXPECT_TRUE(game->StepUntil([&] { return gm->CurrentTime() <= 0; }, static_cast<int>(clock * 60) + 10));
     EXPECT_EQ(gm->currentGameStep, GameStep::Result);
     EXPECT_FALSE(gm->gameResult);
-    EXPECT_EQ(StageRecords(game->userDir()).back()["Step"], "Result_Failed");
+    EXPECT_EQ(Steps(game->userDir()), (std::vector<std::string>{"Lobby", "InGame", "Result_Failed"}));
 }
 
 TEST_F(FlowTest, TheLastKillClearsAfterASecondEvenIfTimeRunsOut) {
@@ -105,7 +94,7 @@ TEST_F(FlowTest, TheLastKillClearsAfterASecondEvenIfTimeRunsOut) {
     game->StepSeconds(0.15);
     EXPECT_EQ(gm->currentGameStep, GameStep::Result);
     EXPECT_TRUE(gm->gameResult);
-    EXPECT_EQ(StageRecords(game->userDir()).back()["Step"], "Result_Clear");
+    EXPECT_EQ(Steps(game->userDir()), (std::vector<std::string>{"Lobby", "InGame", "Result_Clear"}));
 }
 
 TEST_F(FlowTest, ACivilianKilledDuringTheWaitFailsAtOnce) {
@@ -228,15 +217,19 @@ TEST_F(ResultScreenTest, ShowsTheOutcomeAndTheReason) {
     EXPECT_EQ(Reason(), "TIME OVER");
 }
 
-TEST_F(ResultScreenTest, EachButtonPressCallsItsOperation) {
+// The flow drops a second next-stage or replay request while one is on its way, and says so in the
+// log; a press that asked twice would show there, though the stage would change only once.
+TEST_F(ResultScreenTest, EachButtonPressCallsItsOperationOnce) {
     auto game = Boot();
     GameManager* gm = GameManager::instance();
+    platform::log::Capture capture;
     gm->InGame();
     gm->OnHitTarget(-1);
     Screen().nextButton->onClick.Invoke();
     ASSERT_TRUE(game->StepUntil([&] { return InLobby() && gm->CurrentStageNo() == 2; }, 60));
     game->StepFrames(30);
     EXPECT_EQ(gm->CurrentStageNo(), 2);  // one press, one stage further
+    EXPECT_FALSE(capture.Contains("NextStage ignored"));
 
     gm->InGame();
     gm->OnHitTarget(-1);
@@ -244,6 +237,13 @@ TEST_F(ResultScreenTest, EachButtonPressCallsItsOperation) {
     ASSERT_TRUE(game->StepUntil([] { return InLobby(); }, 60));
     EXPECT_EQ(gm->CurrentStageNo(), 2);
     EXPECT_EQ(UserDataManager::instance()->CurrentStageNo(), 2);
+    EXPECT_FALSE(capture.Contains("RegameStage ignored"));
+
+    gm->InGame();
+    gm->OnHitTarget(-1);
+    Screen().regameButton->onClick.Invoke();
+    Screen().regameButton->onClick.Invoke();  // two presses: the second is dropped, and logged
+    EXPECT_TRUE(capture.Contains("RegameStage ignored"));
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "e2e/game_test.h"
 #include "ui/UIManager.h"
 #include "ui/UIStep_Lobby.h"
@@ -23,6 +27,31 @@ class LobbyTest : public GameTest {
         button.OnPointerClick(press);
     }
     bool Shown(const platform::ui::Button& button) const { return button.sceneObject().activeSelf(); }
+    // The items that the briefing made, each as "item on body": every hot dog and business bag
+    // outside the stage (whose people carry their own), on the body of the figure they hang from.
+    std::vector<std::string> BriefingItems() const {
+        std::vector<std::string> items;
+        const std::function<void(const platform::SceneObject&)> visit = [&](const platform::SceneObject& o) {
+            if (o.name() == "Hotdog" || o.name() == "BusinessBag") {
+                items.push_back(o.name() + " on " + (o.parent() != nullptr ? o.parent()->name() : ""));
+            }
+            for (int i = 0; i < o.childCount(); ++i) {
+                visit(*o.child(i));
+            }
+        };
+        const platform::Scene& scene = game->runtime().scene();
+        for (int i = 0; i < scene.rootCount(); ++i) {
+            if (scene.root(i) != &stage->sceneObject()) {
+                visit(*scene.root(i));
+            }
+        }
+        return items;
+    }
+    // The name of the figure's body for `part` (none without a figure: items then stand at the top).
+    std::string Body(BodyPart part) const {
+        const platform::Transform* body = lobby->GetRagdollController(part);
+        return body != nullptr ? body->sceneObject().name() : "";
+    }
 
     StageController* stage = nullptr;
     UIStep_Lobby* lobby = nullptr;
@@ -58,6 +87,38 @@ TEST_F(LobbyTest, TheBriefingShowsTheTargetsLabelsAndPagesThroughThem) {
     EXPECT_FALSE(Shown(*lobby->nextButton));
     Click(*lobby->prevButton);
     EXPECT_EQ(lobby->targetCount->text, "2/3");
+}
+
+TEST_F(LobbyTest, PagingDestroysThePreviousTargetsItemsAndMakesTheNextOnes) {
+    // Stage 1's target holds a hot dog; a second one carries a business bag on its back.
+    TargetData second = stage->targetDataList[0];
+    second.NPCItemList = {{.ItemType = ItemType::BusinessBag, .BodyPart = BodyPart::Spine}};
+    stage->targetDataList.push_back(second);
+    lobby->OnEnter({});
+    game->StepFrames(1);  // what is destroyed goes at the end of the frame
+    const std::vector<std::string> first = {"Hotdog on " + Body(BodyPart::RightForeArm)};
+    EXPECT_EQ(BriefingItems(), first);
+    Click(*lobby->nextButton);
+    game->StepFrames(1);
+    EXPECT_EQ(BriefingItems(), std::vector<std::string>{"BusinessBag on " + Body(BodyPart::Spine)});
+    Click(*lobby->prevButton);
+    game->StepFrames(1);
+    EXPECT_EQ(BriefingItems(), first);
+}
+
+TEST_F(LobbyTest, TheThirdStageBriefsMissionThree) {
+    GameManager* gm = GameManager::instance();
+    for (int stageNo : {2, 3}) {
+        gm->NextStage();
+        ASSERT_TRUE(game->StepUntil(
+            [&] {
+                return gm->CurrentStageNo() == stageNo && gm->CurrentStage() != nullptr &&
+                       gm->currentGameStep == GameStep::Lobby;
+            },
+            60 * 10));
+    }
+    EXPECT_EQ(lobby->stageText->text, "MISSION - 3");
+    EXPECT_EQ(lobby->targetCount->text, "1/" + std::to_string(gm->CurrentStage()->TargetDataList().size()));
 }
 
 TEST_F(LobbyTest, TheTimeLimitReadsInMinutesAndSeconds) {

@@ -1,76 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "e2e/game_test.h"
-#include "platform/ui/canvas.h"
-#include "ui/UIManager.h"
-#include "ui/UIStep_InGame.h"
+#include "e2e/touch_game_test.h"
 
 namespace longshot::testing_support {
 namespace {
 
 // Plays stage 1 with real touches: the player drags to aim, presses the zoom-in button and taps.
-class PlayTest : public GameTest {
+class PlayTest : public TouchGameTest {
   protected:
     void SetUp() override {
-        GameTest::SetUp();
+        TouchGameTest::SetUp();
         stage = StageInLobby();
         ASSERT_NE(stage, nullptr);
         GameManager::instance()->InGame();
         rifle = stage->PlayerController();
         game->StepFrames(10);
     }
-
-    // Where an interface element's centre is on the screen.
-    platform::Vec2 CentreOf(const platform::SceneObject& element) {
-        const std::optional<platform::Vec2> centre = platform::ui::Canvas::ScreenCentreOf(element);
-        EXPECT_TRUE(centre) << element.name() << " is not on screen";
-        return centre.value_or(platform::Vec2(0));
-    }
-    void Drag(platform::Vec2 from, platform::Vec2 to, int frames) {
-        for (int i = 0; i <= frames; ++i) {
-            game->Touch(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
-            game->StepFrames(1);
-        }
-        game->Release();
-        game->StepFrames(1);
-    }
-    void Tap(platform::Vec2 at) {
-        game->Touch(at);
-        game->StepFrames(2);
-        game->Release();
-        game->StepFrames(1);
-    }
-    void ZoomIn() {
-        auto* hud = UIManager::instance()->GetUIStep<UIStep_InGame>(GameStep::InGame);
-        Tap(CentreOf(hud->zoomIn->sceneObject()));
-        game->StepFrames(60);  // the scope's zoom arrives
-    }
-    // Turns the rifle so that its camera looks at `point`, and lets it settle there.
-    void AimAt(const platform::Vec3& point) {
-        const platform::Transform& post = *rifle->transform().parent();
-        const platform::Vec3 eye = rifle->PlayerCamera()->transform().position();
-        const platform::Quat local = glm::inverse(post.rotation()) * platform::LookRotation(point - eye);
-        rifle->endLocalEulerAngle = platform::ToEuler(local);
-        game->StepFrames(45);
-    }
-    // The stage's people stand still where they are, the one with `targetNo` in the open.
-    NPCController* Freeze(int targetNo) {
-        stage->CanMove(false);
-        for (const auto& npc : stage->npcControllers) {
-            if (npc->TargetNo() == targetNo) {
-                return npc.get();
-            }
-        }
-        return nullptr;
-    }
-    platform::Vec3 Chest(const NPCController& npc) {
-        return npc.RagdollController()->GetRagdollRigidbody(BodyPart::Spine)->transform().position() +
-               platform::Vec3(0, 0.2f, 0);
-    }
-    const platform::Vec2 kView{640, 360};  // the middle of the screen: the 3D view
-
-    StageController* stage = nullptr;
-    PlayerController* rifle = nullptr;
 };
 
 TEST_F(PlayTest, DraggingPansTheRifleAndTheZoomButtonRaisesTheScope) {

@@ -72,5 +72,15 @@ TEST_F(TweenAlphaTest, SettingABoundJumpsThereAndLeavesARunningFadeRunning) {
     EXPECT_FALSE(fade->enabled());
 }
 
+TEST_F(TweenAlphaTest, AFadeRunsOnGameTime) {
+    runtime.time().timeScale = 0.05f;  // the bullet camera's slow motion
+    fade->SetMoveMaxAlpha();
+    for (int frame = 0; frame < 6; ++frame) {
+        runtime.Frame(kFrame);
+    }
+    EXPECT_NEAR(Alpha(), 0.2f + 6 * 2 * kFrame * 0.05f, 1e-5);
+    EXPECT_TRUE(fade->enabled());
+}
+
 }  // namespace
 }  // namespace longshot

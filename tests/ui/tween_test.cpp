@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/frame/runtime.h"
 #include "ui/TweenPosition.h"
 #include "ui/TweenRotation.h"
@@ -12,6 +14,16 @@ using platform::Vec3;
 
 constexpr float kFrame = 1.0f / 60.0f;
 const Vec3 kUntouched{7, 7, 7};
+
+// Adds a tween of one kind, with its end pose at `end`, to the object it is given.
+template <class Kind>
+std::function<Tween*(platform::SceneObject&)> AddTween(Vec3 Kind::*endField, Vec3 end) {
+    return [=](platform::SceneObject& on) -> Tween* {
+        Kind* tween = on.AddComponent<Kind>();
+        tween->*endField = end;
+        return tween;
+    };
+}
 
 class TweenTest : public ::testing::Test {
   protected:
@@ -118,6 +130,38 @@ TEST_F(TweenTest, TweensRunOnGameTime) {
     }
     EXPECT_NEAR(X(), 7.5, 0.2);  // 1.5 real seconds are 0.75 game seconds
     EXPECT_TRUE(tween->enabled());
+}
+
+TEST_F(TweenTest, ATweenWithATargetMovesTheTargetAndLeavesItsOwnObject) {
+    struct Pose {
+        Vec3 position{0};
+        Vec3 euler{0};
+        Vec3 scale{1};
+    };
+    using platform::SceneObject;
+    const std::vector<std::pair<std::function<Tween*(SceneObject&)>, Pose>> kinds = {
+        {AddTween(&TweenPosition::endPosition, {10, 0, 0}), {.position = {10, 0, 0}}},
+        {AddTween(&TweenRotation::endEulerAngle, {0, 90, 0}), {.euler = {0, 90, 0}}},
+        {AddTween(&TweenScale::endScale, Vec3(3)), {.scale = Vec3(3)}},
+    };
+    const auto expectPose = [](const SceneObject& o, const Pose& pose) {
+        EXPECT_LT(glm::distance(o.transform().localPosition(), pose.position), 1e-3f) << o.name();
+        EXPECT_LT(glm::distance(o.transform().localEulerAngles(), pose.euler), 1e-2f) << o.name();
+        EXPECT_LT(glm::distance(o.transform().localScale(), pose.scale), 1e-3f) << o.name();
+    };
+    for (const auto& [addKind, end] : kinds) {
+        SceneObject* driver = runtime.scene().CreateObject("Driver");
+        SceneObject* driven = runtime.scene().CreateObject("Driven");
+        Tween* tween = addKind(*driver);
+        tween->target = driven;
+        tween->playTime = 0.5f;
+        tween->Play();
+        StepTo(runtime.time().time + 1);
+        expectPose(*driven, end);
+        expectPose(*driver, Pose{});
+        runtime.scene().DestroyImmediate(driver);
+        runtime.scene().DestroyImmediate(driven);
+    }
 }
 
 TEST_F(TweenTest, RotationsAreInterpolatedAsPlainNumbersAndFactorsAreClamped) {

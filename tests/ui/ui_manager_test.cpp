@@ -8,6 +8,8 @@ namespace {
 
 std::vector<std::string> calls;
 
+// Records its calls; an entry while its panel is still hidden is marked, since an entry may start
+// animations and routines on the panel's own objects.
 class RecordingStep : public UIStep {
   public:
     std::string name;
@@ -16,7 +18,8 @@ class RecordingStep : public UIStep {
         calls.push_back(name + ".enter" +
                         (parameters.empty()                   ? ""
                          : std::any_cast<bool>(parameters[0]) ? "(true)"
-                                                              : "(false)"));
+                                                              : "(false)") +
+                        (sceneObject().activeInHierarchy() ? "" : " while hidden"));
     }
     void OnExit() override { calls.push_back(name + ".exit"); }
 };

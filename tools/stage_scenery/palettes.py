@@ -1,24 +1,24 @@
 """The three settings' looks and each stage's light: what the buildings are made of and how tall
-(storeys as the layout draws them, times "taller", so that the draws, and with them every stage's
-layout, stay as they were; so do the four wall colours of each setting),
+(the storeys' range and the four wall colours of each setting are drawn as the layouts always drew
+them, so that every stage's layout stays as it was),
 the colours of the street, and the time of day (the sun's height and colour, the sky and the
 ambient light from above and below)."""
 
 SETTINGS = {
     "Downtown": {
-        "styles": ["glass", "office", "office", "brick"], "storeys": (4, 9), "taller": 1.4, "beyond_storeys": (8, 20),
+        "styles": ["glass", "office", "office", "brick"], "storeys": (4, 9), "beyond_storeys": (8, 20),
         "walls": ["#b9c0c7", "#d8d2c4", "#9aa7b3", "#c9c1b0"],
         "shop_share": 0.5, "roof": "plant",
         "ground": "#4a4d50", "pavement": "#8d8b86", "kerb": "#a9a7a1", "plaza": "#9a8f84", "land": "#6f7174",
     },
     "Market": {
-        "styles": ["brick", "plaster", "plaster"], "storeys": (2, 4), "taller": 1.0, "beyond_storeys": (2, 5),
+        "styles": ["brick", "plaster", "plaster"], "storeys": (2, 4), "beyond_storeys": (2, 5),
         "walls": ["#e3c29b", "#d49a78", "#ecd9b8", "#c9a27a"],
         "shop_share": 1.0, "roof": "chimneys",
         "ground": "#5a554f", "pavement": "#9c8d78", "kerb": "#b3a893", "plaza": "#a8916f", "land": "#857a6b",
     },
     "Harbor": {
-        "styles": ["warehouse", "warehouse", "brick"], "storeys": (2, 5), "taller": 1.0, "beyond_storeys": (2, 4),
+        "styles": ["warehouse", "warehouse", "brick"], "storeys": (2, 5), "beyond_storeys": (2, 4),
         "walls": ["#9b7f6a", "#7f8f9c", "#b0a796", "#6f7d86"],
         "shop_share": 0.25, "roof": "skylights",
         "ground": "#55585a", "pavement": "#84827d", "kerb": "#a09d96", "plaza": "#8f897f", "land": "#6d7073",

@@ -32,10 +32,13 @@ Camera* Camera::main() {
 }
 
 Vec4 Camera::PixelRect(int screenWidth, int screenHeight) const {
+    return PixelRect(Vec4(0, 0, screenWidth, screenHeight));
+}
+
+Vec4 Camera::PixelRect(const Vec4& area) const {
     const Vec4 r = glm::clamp(rect, Vec4(0), Vec4(1));
-    const float w = static_cast<float>(screenWidth);
-    const float h = static_cast<float>(screenHeight);
-    return {r.x * w, r.y * h, std::min(r.z, 1 - r.x) * w, std::min(r.w, 1 - r.y) * h};
+    return {area.x + r.x * area.z, area.y + r.y * area.w, std::min(r.z, 1 - r.x) * area.z,
+            std::min(r.w, 1 - r.y) * area.w};
 }
 
 Mat4 Camera::ViewMatrix() const {

@@ -9,6 +9,15 @@ struct InterfaceList : RunLocal<InterfaceList> {
 };
 }  // namespace
 
+const DrawnElement* DrawList2D::Find(const SceneObject* object) const {
+    for (const DrawnElement& element : elements) {
+        if (element.object == object) {
+            return &element;
+        }
+    }
+    return nullptr;
+}
+
 DrawList2D& InterfaceDrawList() {
     return InterfaceList::Get().list;
 }

@@ -6,6 +6,10 @@
 #include "platform/math/math.h"
 #include "platform/scene/fields.h"
 
+namespace platform {
+class SceneObject;
+}
+
 // The contract between the interface toolkit and the renderer: every frame the interface fills one
 // list of screen-space quads, and the renderer draws it on top of the 3D scene in list order.
 namespace platform::render {
@@ -31,9 +35,25 @@ struct Quad2D {
     const Image2D* image = nullptr;
 };
 
+// Where one interface element was drawn: its rectangle on the screen (the box round its corners, in
+// pixels from the bottom left) and the end of its own quads in the list, before its children's. A
+// camera that draws into the element draws there in the list's order.
+struct DrawnElement {
+    const SceneObject* object = nullptr;
+    Vec2 min{0};
+    Vec2 max{0};
+    size_t quadsEnd = 0;
+};
+
 struct DrawList2D {
     std::vector<Quad2D> quads;
-    void Clear() { quads.clear(); }
+    std::vector<DrawnElement> elements;  // in drawing order
+    void Clear() {
+        quads.clear();
+        elements.clear();
+    }
+    // The element of that object drawn this frame; none when it was not drawn.
+    const DrawnElement* Find(const SceneObject* object) const;
 };
 
 // The running game's interface draw list.

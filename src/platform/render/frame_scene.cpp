@@ -51,19 +51,31 @@ Bounds CoveredBox(const Mesh& mesh, const BaseOf& baseOf) {
 
 }  // namespace
 
-const FrameScene& SceneCollector::Collect(int width, int height) {
-    CollectCameras(width, height);
+const FrameScene& SceneCollector::Collect(int width, int height, const DrawList2D& interface) {
+    CollectCameras(width, height, interface);
     CollectLighting();
     CollectMoving();
     UpdateStaticBatch();
     return frame_;
 }
 
-void SceneCollector::CollectCameras(int width, int height) {
+void SceneCollector::CollectCameras(int width, int height, const DrawList2D& interface) {
     frame_.cameras.clear();
+    uint32_t screenLayers = 0;
+    uint32_t interfaceLayers = 0;
     for (const Camera* camera : Camera::allCameras()) {
         CameraView view;
-        view.pixelRect = camera->PixelRect(width, height);
+        if (camera->targetRect) {
+            const DrawnElement* element = interface.Find(camera->targetRect.get());
+            if (element == nullptr) {
+                continue;
+            }
+            view.inInterface = true;
+            view.interfaceQuad = element->quadsEnd;
+            view.pixelRect = camera->PixelRect(Vec4(element->min, element->max - element->min));
+        } else {
+            view.pixelRect = camera->PixelRect(width, height);
+        }
         if (view.pixelRect.z < 1 || view.pixelRect.w < 1) {
             continue;
         }
@@ -74,11 +86,17 @@ void SceneCollector::CollectCameras(int width, int height) {
         view.clearFlags = camera->clearFlags;
         view.background = camera->backgroundColor;
         view.farClip = camera->farClipPlane;
-        view.overInterface = camera->drawOverInterface;
+        view.cullingMask = camera->cullingMask;
+        view.overInterface = camera->drawOverInterface && !view.inInterface;
+        (view.inInterface ? interfaceLayers : screenLayers) |= view.cullingMask;
         frame_.cameras.push_back(view);
     }
-    std::stable_partition(frame_.cameras.begin(), frame_.cameras.end(),
-                          [](const CameraView& v) { return !v.overInterface; });
+    frame_.shadowLayers = ~(interfaceLayers & ~screenLayers);
+    const auto order = [](const CameraView& v) {
+        return std::pair(v.overInterface ? 2 : v.inInterface ? 1 : 0, v.interfaceQuad);
+    };
+    std::stable_sort(frame_.cameras.begin(), frame_.cameras.end(),
+                     [&](const CameraView& a, const CameraView& b) { return order(a) < order(b); });
 }
 
 void SceneCollector::CollectLighting() {
@@ -116,10 +134,12 @@ void SceneCollector::CollectMoving() {
     BatchBuilder builder(frame_.moving, -frame_.light.direction);
     // Adds each renderer's pieces, `baseOf(piece)` placing them, and returns the box they cover (kept
     // for the shadows when the renderer casts).
-    const auto addRenderer = [&](const Mesh& mesh, const Material& material, bool casts, const auto& baseOf) {
+    const auto addRenderer = [&](const Mesh& mesh, const Material& material, bool castShadows, int layer,
+                                 const auto& baseOf) {
         Bounds box;
+        const bool casts = castShadows && (frame_.shadowLayers & LayerBit(layer)) != 0;
         for (const MeshPiece& piece : mesh.pieces) {
-            builder.Add(piece, baseOf(piece), material, casts, &box);
+            builder.Add(piece, baseOf(piece), material, casts, layer, &box);
         }
         if (casts && !box.empty()) {
             frame_.movingCasterBoxes.push_back(box);
@@ -132,7 +152,7 @@ void SceneCollector::CollectMoving() {
         }
         if (const Mesh* mesh = renderer->ResolvedMesh()) {
             const Mat4 world = renderer->transform().localToWorld();
-            addRenderer(*mesh, renderer->material, renderer->castShadows,
+            addRenderer(*mesh, renderer->material, renderer->castShadows, renderer->layer,
                         [&](const MeshPiece&) { return world; });
         }
     }
@@ -159,9 +179,11 @@ void SceneCollector::CollectMoving() {
         if (detail.covered.empty() && mesh->coarse) {
             detail.covered = CoveredBox(*mesh, baseOf);
         }
-        const Mesh& drawn = ChooseDetail(*mesh, ScreenSize(detail.covered, frame_.cameras), detail);
+        const float size = ScreenSize(detail.covered, frame_.cameras, LayerBit(renderer->layer));
+        const Mesh& drawn = ChooseDetail(*mesh, size, detail);
         frame_.coarseRenderers += detail.level > 0 ? 1 : 0;
-        detail.covered = addRenderer(drawn, renderer->material, renderer->castShadows, baseOf);
+        detail.covered =
+            addRenderer(drawn, renderer->material, renderer->castShadows, renderer->layer, baseOf);
     }
     builder.Finish();
 }
@@ -192,7 +214,9 @@ void SceneCollector::UpdateStaticBatch() {
         hash.Add(renderer->material.texture);
         hash.Add(renderer->material.palette);
         hash.Add(renderer->castShadows);
+        hash.Add(renderer->layer);
     }
+    hash.Add(frame_.shadowLayers);
     if (hash.value == staticSignature_ && batch_.version != 0) {
         return;
     }
@@ -212,8 +236,10 @@ void SceneCollector::UpdateStaticBatch() {
                      [](const Entry& a, const Entry& b) { return a.order < b.order; });
     BatchBuilder builder(batch_, -frame_.light.direction);
     for (const Entry& e : entries) {
+        const int layer = e.renderer->layer;
+        const bool casts = e.renderer->castShadows && (frame_.shadowLayers & LayerBit(layer)) != 0;
         for (const MeshPiece& piece : e.mesh->pieces) {
-            builder.Add(piece, e.world, e.renderer->material, e.renderer->castShadows);
+            builder.Add(piece, e.world, e.renderer->material, casts, layer);
         }
     }
     builder.Finish();

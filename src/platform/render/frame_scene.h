@@ -6,12 +6,13 @@
 
 #include "platform/math/math.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw2d.h"
 #include "platform/render/mesh_batch.h"
 
 // What one frame draws, gathered from the scene's cameras, renderers and lights without touching
 // GL: the static batch (merged once, rebuilt only when a static renderer or the sun changes), the moving
 // pieces merged again every frame (skinned meshes at the level of detail their size on screen
-// calls for), the light and the ambient and fog.
+// calls for), each in parts by texture and layer, the light and the ambient and fog.
 namespace platform::render {
 
 struct CameraView {
@@ -23,7 +24,10 @@ struct CameraView {
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color background;
     float farClip = 1000;
+    uint32_t cullingMask = kEveryLayer;
     bool overInterface = false;
+    bool inInterface = false;  // draws into an interface element, before quad `interfaceQuad`
+    size_t interfaceQuad = 0;
 };
 
 struct LightState {
@@ -46,7 +50,12 @@ struct Environment {
 };
 
 struct FrameScene {
-    std::vector<CameraView> cameras;  // in drawing order
+    // In drawing order: those drawing to the screen, those drawing into interface elements (in the
+    // interface's order), those drawing over the interface.
+    std::vector<CameraView> cameras;
+    // The layers that cast into the shadow map: all but those that only cameras drawing into the
+    // interface see (figures standing apart from the world).
+    uint32_t shadowLayers = kEveryLayer;
     LightState light;
     Environment environment;
     MeshBatch moving;
@@ -57,12 +66,13 @@ struct FrameScene {
 // Gathers frames from the running scene and keeps the static batch between them.
 class SceneCollector {
   public:
-    // The frame to draw on a surface of the given pixel size.
-    const FrameScene& Collect(int width, int height);
+    // The frame to draw on a surface of the given pixel size, under an interface drawn as `interface`
+    // (where cameras that draw into its elements find them).
+    const FrameScene& Collect(int width, int height, const DrawList2D& interface = DrawList2D{});
     const MeshBatch& staticBatch() const { return batch_; }
 
   private:
-    void CollectCameras(int width, int height);
+    void CollectCameras(int width, int height, const DrawList2D& interface);
     void CollectLighting();
     void CollectMoving();
     void UpdateStaticBatch();

@@ -42,9 +42,9 @@ InterfacePass::InterfacePass(std::string& error) {
     glBindVertexArray(0);
 }
 
-int InterfacePass::Draw(const DrawList2D& list, TextureCache& textures, int width, int height) {
+void InterfacePass::Upload(const DrawList2D& list) {
     if (list.quads.empty() || !program_) {
-        return 0;
+        return;
     }
     scratch_.clear();
     for (const Quad2D& quad : list.quads) {
@@ -67,7 +67,16 @@ int InterfacePass::Draw(const DrawList2D& list, TextureCache& textures, int widt
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
     }
+    glBindVertexArray(0);
+}
 
+int InterfacePass::Draw(const DrawList2D& list, size_t first, size_t end, TextureCache& textures, int width,
+                        int height) {
+    end = std::min(end, list.quads.size());
+    if (first >= end || !program_) {
+        return 0;
+    }
+    glBindVertexArray(vertexArray_.get());
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -78,18 +87,17 @@ int InterfacePass::Draw(const DrawList2D& list, TextureCache& textures, int widt
     glActiveTexture(GL_TEXTURE0);
 
     int draws = 0;
-    size_t first = 0;
-    while (first < list.quads.size()) {
+    while (first < end) {
         const Image2D* image = list.quads[first].image;
-        size_t end = first + 1;
-        while (end < list.quads.size() && list.quads[end].image == image) {
-            ++end;
+        size_t last = first + 1;
+        while (last < end && list.quads[last].image == image) {
+            ++last;
         }
         glBindTexture(GL_TEXTURE_2D, image != nullptr ? textures.ForImage(*image) : textures.white());
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((last - first) * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
         ++draws;
-        first = end;
+        first = last;
     }
     glDisable(GL_BLEND);
     glBindVertexArray(0);

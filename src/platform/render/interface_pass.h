@@ -10,14 +10,17 @@
 namespace platform::render {
 
 // Draws the interface list over the frame in list order with alpha blending; consecutive quads of
-// the same picture share one draw call.
+// the same picture share one draw call. The list goes to GL once a frame and may be drawn in
+// stretches, so that cameras drawing into interface elements draw between them.
 class InterfacePass {
   public:
     // Needs a current GL context; an empty `error` means it is ready.
     explicit InterfacePass(std::string& error);
 
-    // Returns the number of draw calls made.
-    int Draw(const DrawList2D& list, TextureCache& textures, int width, int height);
+    // Hands the frame's list to GL; call before drawing any of it.
+    void Upload(const DrawList2D& list);
+    // Draws the quads from `first` up to `end` of the list last uploaded; returns the draw calls made.
+    int Draw(const DrawList2D& list, size_t first, size_t end, TextureCache& textures, int width, int height);
 
   private:
     struct QuadVertex {

@@ -14,7 +14,7 @@ constexpr float kNearestDepth = 1e-3f;
 
 }  // namespace
 
-float ScreenSize(const Bounds& box, const std::vector<CameraView>& cameras) {
+float ScreenSize(const Bounds& box, const std::vector<CameraView>& cameras, uint32_t layerBit) {
     if (box.empty()) {
         return std::numeric_limits<float>::infinity();
     }
@@ -22,6 +22,9 @@ float ScreenSize(const Bounds& box, const std::vector<CameraView>& cameras) {
     const float diagonal = glm::length(box.max - box.min);
     float largest = 0;
     for (const CameraView& camera : cameras) {
+        if ((camera.cullingMask & layerBit) == 0) {
+            continue;
+        }
         const float depth = glm::dot(centre - camera.position, camera.forward);
         if (depth <= -diagonal * 0.5f) {
             continue;

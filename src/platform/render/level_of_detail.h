@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/mesh.h"
@@ -20,8 +21,9 @@ struct DetailState {
 
 // How many pixels a box spans on the camera that sees it largest: its diagonal at the depth of its
 // centre, scaled as the camera's projection scales heights at that depth. Cameras it lies wholly
-// behind do not count; an empty box (nothing drawn yet) is infinitely large.
-float ScreenSize(const Bounds& box, const std::vector<CameraView>& cameras);
+// behind, and those whose culling mask leaves out `layerBit`, do not count; an empty box (nothing
+// drawn yet) is infinitely large.
+float ScreenSize(const Bounds& box, const std::vector<CameraView>& cameras, uint32_t layerBit);
 
 // The version of `mesh` to draw at a size on screen: each coarse version in turn while the size is
 // below the threshold of the version before it. Once coarse, a renderer stays coarse until the size

@@ -31,12 +31,15 @@ BatchBuilder::BatchBuilder(MeshBatch& batch, const Vec3& toLight)
 }
 
 void BatchBuilder::Add(const MeshPiece& piece, const Mat4& base, const Material& material, bool rendererCasts,
-                       Bounds* box) {
+                       int layer, Bounds* box) {
     const bool castsShadows = rendererCasts && piece.castsShadows;
-    auto it = std::find_if(batch_.parts.begin(), batch_.parts.end(),
-                           [&](const BatchPart& p) { return p.texture == material.texture; });
+    auto it = std::find_if(batch_.parts.begin(), batch_.parts.end(), [&](const BatchPart& p) {
+        return p.layer == layer && p.texture == material.texture;
+    });
     if (it == batch_.parts.end()) {
-        batch_.parts.emplace_back().texture = material.texture;
+        BatchPart& made = batch_.parts.emplace_back();
+        made.texture = material.texture;
+        made.layer = layer;
         runs_.emplace_back();
         it = batch_.parts.end() - 1;
     }

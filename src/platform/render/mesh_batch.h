@@ -11,7 +11,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 
-// Meshes merged into world-space triangles, one part per texture, so that a whole set of renderers
+// Meshes merged into world-space triangles, one part per texture and layer, so that a whole set of renderers
 // draws with a few calls per texture (the software rasteriser pays for each draw). The static
 // geometry and the moving pieces are both drawn this way, with one vertex format and one set of
 // programs.
@@ -44,15 +44,16 @@ struct BatchVertex {
     uint32_t color = 0xffffffff;  // RGBA, 8 bits each, red in the lowest byte
 };
 
-// The triangles of one texture, in four runs: triangles the sun does not reach that cast no shadow,
-// casters the sun does not reach, sunlit casters, and sunlit triangles that cast no shadow. The
-// casters are one run for the shadow map, and the sunlit triangles one run for the program that
-// looks the shadow map up: a triangle whose three vertices all face away from the sun gets no
-// sunlight to shadow, so it is drawn without the lookup, which costs the software rasteriser dearly
-// on every pixel. Sunlit surfaces that cast nothing (the street's paving, land reaching to the
-// horizon) come last, once what stands on them has hidden most of their pixels.
+// The triangles of one texture on one layer, in four runs: triangles the sun does not reach that
+// cast no shadow, casters the sun does not reach, sunlit casters, and sunlit triangles that cast no
+// shadow. The casters are one run for the shadow map, and the sunlit triangles one run for the
+// program that looks the shadow map up: a triangle whose three vertices all face away from the sun
+// gets no sunlight to shadow, so it is drawn without the lookup, which costs the software
+// rasteriser dearly on every pixel. Sunlit surfaces that cast nothing (the street's paving, land
+// reaching to the horizon) come last, once what stands on them has hidden most of their pixels.
 struct BatchPart {
     std::string texture;
+    int layer = 0;  // of the renderers it holds
     std::vector<BatchVertex> vertices;
     std::vector<uint32_t> indices;
     size_t firstCasterIndex = 0;
@@ -73,11 +74,11 @@ class BatchBuilder {
     // `toLight` points to the sun (the opposite of the way it shines), to tell sunlit triangles.
     BatchBuilder(MeshBatch& batch, const Vec3& toLight);
 
-    // Adds a piece at `base * piece.local`, coloured by the material times the piece, times the
-    // piece's swatch of the material's palette if both name one; a caster if its renderer casts and
-    // the piece does. Widens `box`, if given, by where it lands.
+    // Adds a piece at `base * piece.local` to the part of its texture and layer, coloured by the
+    // material times the piece, times the piece's swatch of the material's palette if both name one; a
+    // caster if its renderer casts and the piece does. Widens `box`, if given, by where it lands.
     void Add(const MeshPiece& piece, const Mat4& base, const Material& material, bool rendererCasts,
-             Bounds* box = nullptr);
+             int layer, Bounds* box = nullptr);
     // Puts each part's runs in order, drops parts left empty and gives the batch a new version.
     void Finish();
 

@@ -10,7 +10,8 @@ namespace platform::render {
 
 // Draws a mesh (a shape name or a composite mesh's resource path) at its object with a material.
 // Static renderers are merged into one batch and cast into a shadow map drawn once; keep them still
-// (moving or changing one rebuilds the batch).
+// (moving or changing one rebuilds the batch). It draws on `layer` (layers.h) for the cameras that
+// take that layer.
 class MeshRenderer : public Component {
   public:
     MeshRenderer();
@@ -19,6 +20,7 @@ class MeshRenderer : public Component {
     Material material;
     bool castShadows = true;
     bool isStatic = false;
+    int layer = 0;
 
     const Mesh* ResolvedMesh() { return slot_.Resolve(mesh, sceneObject().name()); }
 
@@ -26,7 +28,8 @@ class MeshRenderer : public Component {
         t.Add("mesh", &MeshRenderer::mesh)
             .Add("material", &MeshRenderer::material)
             .Add("castShadows", &MeshRenderer::castShadows)
-            .Add("isStatic", &MeshRenderer::isStatic);
+            .Add("isStatic", &MeshRenderer::isStatic)
+            .Add("layer", &MeshRenderer::layer);
     }
 
   private:

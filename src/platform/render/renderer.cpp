@@ -169,6 +169,7 @@ void Renderer::Upload(GpuBatch& gpu, const MeshBatch& batch, GLenum usage) {
         slot.casterIndexCount = static_cast<GLsizei>(part.casterIndexCount);
         slot.firstSunlitIndex = static_cast<GLsizei>(part.firstSunlitIndex);
         slot.texture = part.texture;
+        slot.layer = part.layer;
         glBindVertexArray(slot.vertexArray.get());
         glBindBuffer(GL_ARRAY_BUFFER, slot.vertices.get());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(part.vertices.size() * sizeof(BatchVertex)),
@@ -254,7 +255,8 @@ void Renderer::UpdateShadows(const FrameScene& frame, const MeshBatch& batch) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::SetLitUniforms(const LitProgram& lit, const FrameScene& frame, const CameraView& camera) {
+void Renderer::SetLitUniforms(const LitProgram& lit, const FrameScene& frame, const CameraView& camera,
+                              const ShadowMap* shadow) {
     glUseProgram(lit.program.get());
     const Mat4 viewProjection = camera.projection * camera.view;
     const LightState& light = frame.light;
@@ -262,14 +264,13 @@ void Renderer::SetLitUniforms(const LitProgram& lit, const FrameScene& frame, co
     const Mat4 none(0);  // shadow coordinates of zero always compare as lit
     glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     glUniformMatrix4fv(lit.shadowMatrix, 1, GL_FALSE,
-                       shadow_ != nullptr ? &shadow_->textureMatrix()[0][0] : &none[0][0]);
-    glUniform1f(lit.shadowNormalOffset,
-                shadow_ != nullptr ? shadow_->texelSize() * kNormalOffsetTexels : 0.0f);
+                       shadow != nullptr ? &shadow->textureMatrix()[0][0] : &none[0][0]);
+    glUniform1f(lit.shadowNormalOffset, shadow != nullptr ? shadow->texelSize() * kNormalOffsetTexels : 0.0f);
     const Vec3 toLight = -light.direction;
     const Vec3 lightColor = light.present ? light.color : Vec3(0);
     glUniform3f(lit.toLight, toLight.x, toLight.y, toLight.z);
     glUniform3f(lit.lightColor, lightColor.x, lightColor.y, lightColor.z);
-    glUniform1f(lit.shadowStrength, shadow_ != nullptr ? light.shadowStrength : 0.0f);
+    glUniform1f(lit.shadowStrength, shadow != nullptr ? light.shadowStrength : 0.0f);
     glUniform3f(lit.ambient, env.ambient.x, env.ambient.y, env.ambient.z);
     glUniform3f(lit.ambientGround, env.ambientGround.x, env.ambientGround.y, env.ambientGround.z);
     glUniform3f(lit.cameraPosition, camera.position.x, camera.position.y, camera.position.z);
@@ -283,19 +284,29 @@ void Renderer::SetLitUniforms(const LitProgram& lit, const FrameScene& frame, co
 }
 
 void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int width, int height) {
-    const GLint x = static_cast<GLint>(camera.pixelRect.x);
-    const GLint y = static_cast<GLint>(camera.pixelRect.y);
-    const GLsizei w = std::min(static_cast<GLsizei>(camera.pixelRect.z + 0.5f), width - x);
-    const GLsizei h = std::min(static_cast<GLsizei>(camera.pixelRect.w + 0.5f), height - y);
+    // A camera drawing into an interface element keeps the whole element as its viewport, even where
+    // the element reaches past the screen's edge (a tablet sliding in), so that its picture slides
+    // with the element rather than squeezing; the scissor keeps it to the screen.
+    const GLint x = static_cast<GLint>(std::lround(camera.pixelRect.x));
+    const GLint y = static_cast<GLint>(std::lround(camera.pixelRect.y));
+    const GLsizei w = static_cast<GLsizei>(std::lround(camera.pixelRect.z));
+    const GLsizei h = static_cast<GLsizei>(std::lround(camera.pixelRect.w));
+    const GLint left = std::max(x, 0);
+    const GLint bottom = std::max(y, 0);
+    const GLsizei visibleWidth = std::min(x + w, width) - left;
+    const GLsizei visibleHeight = std::min(y + h, height) - bottom;
+    if (visibleWidth <= 0 || visibleHeight <= 0) {
+        return;
+    }
     glViewport(x, y, w, h);
+    // Only a camera on part of the target needs the scissor; without it a clear of the whole target
+    // can take the driver's fast path.
+    const bool whole = left == 0 && bottom == 0 && visibleWidth == width && visibleHeight == height;
+    if (!whole) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(left, bottom, visibleWidth, visibleHeight);
+    }
     if (camera.clearFlags != CameraClearFlags::Nothing) {
-        // Only a camera on part of the target needs the scissor; without it a clear of the whole
-        // target can take the driver's fast path.
-        const bool whole = x == 0 && y == 0 && w == width && h == height;
-        if (!whole) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(x, y, w, h);
-        }
         glDepthMask(GL_TRUE);
         const Color& c = camera.background;
         glClearColor(c.r, c.g, c.b, 1);
@@ -304,7 +315,6 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
         const bool colour =
             camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Sky;
         glClear(colour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -312,21 +322,25 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
 
+    // A camera that sees none of the layers in the shadow map (a figure's in the interface, far from
+    // the world) has no shadows to look up.
+    const ShadowMap* shadow = (camera.cullingMask & frame.shadowLayers) != 0 ? shadow_ : nullptr;
     for (const auto& programs : lit_) {
         for (const LitProgram& lit : programs) {
-            SetLitUniforms(lit, frame, camera);
+            SetLitUniforms(lit, frame, camera, shadow);
         }
     }
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadow_ != nullptr ? shadow_->texture() : noShadow_->texture());
+    glBindTexture(GL_TEXTURE_2D, shadow != nullptr ? shadow->texture() : noShadow_->texture());
     glActiveTexture(GL_TEXTURE0);
 
     // The moving pieces first: what they cover of the static geometry behind them is not shaded.
-    Draw(moving_);
-    Draw(static_);
+    Draw(moving_, camera.cullingMask, shadow != nullptr);
+    Draw(static_, camera.cullingMask, shadow != nullptr);
     if (camera.clearFlags == CameraClearFlags::Sky) {
         DrawSky(frame, camera);
     }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::DrawSky(const FrameScene& frame, const CameraView& camera) {
@@ -392,10 +406,13 @@ void Renderer::DrawRun(const GpuBatchPart& part, GLsizei first, GLsizei count, b
     stats_.triangles += count / 3;
 }
 
-void Renderer::Draw(const GpuBatch& gpu) {
+void Renderer::Draw(const GpuBatch& gpu, uint32_t cullingMask, bool shadowed) {
     for (const GpuBatchPart& part : gpu.parts) {
+        if ((cullingMask & LayerBit(part.layer)) == 0) {
+            continue;
+        }
         glBindVertexArray(part.vertexArray.get());
-        if (shadow_ == nullptr) {
+        if (!shadowed) {
             DrawRun(part, 0, part.indexCount, false);
             continue;
         }
@@ -421,22 +438,30 @@ void Renderer::Render(const FrameScene& frame, const MeshBatch& staticBatch, con
     const bool coveredByFirst = !frame.cameras.empty() &&
                                 (frame.cameras.front().clearFlags == CameraClearFlags::SolidColor ||
                                  frame.cameras.front().clearFlags == CameraClearFlags::Sky) &&
+                                !frame.cameras.front().inInterface && !frame.cameras.front().overInterface &&
                                 frame.cameras.front().pixelRect == Vec4(0, 0, width, height);
     if (!coveredByFirst) {
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const CameraView& camera : frame.cameras) {
-        if (!camera.overInterface) {
-            DrawCamera(frame, camera, width, height);
-        }
+    auto camera = frame.cameras.begin();
+    for (; camera != frame.cameras.end() && !camera->inInterface && !camera->overInterface; ++camera) {
+        DrawCamera(frame, *camera, width, height);
     }
-    stats_.drawCalls += interface_->Draw(interface, *textures_, width, height);
-    for (const CameraView& camera : frame.cameras) {
-        if (camera.overInterface) {
-            DrawCamera(frame, camera, width, height);
-        }
+    // The interface in stretches, each camera that draws into an element after the element's quads.
+    interface_->Upload(interface);
+    size_t drawnQuads = 0;
+    for (; camera != frame.cameras.end() && camera->inInterface; ++camera) {
+        stats_.drawCalls +=
+            interface_->Draw(interface, drawnQuads, camera->interfaceQuad, *textures_, width, height);
+        drawnQuads = std::max(drawnQuads, camera->interfaceQuad);
+        DrawCamera(frame, *camera, width, height);
+    }
+    stats_.drawCalls +=
+        interface_->Draw(interface, drawnQuads, interface.quads.size(), *textures_, width, height);
+    for (; camera != frame.cameras.end(); ++camera) {
+        DrawCamera(frame, *camera, width, height);
     }
     textures_->EndFrame();
 }

@@ -23,9 +23,10 @@ struct RenderStats {
 
 // Draws frames with OpenGL 3.3: the moving pieces' batch and the static batch (for each texture, one
 // draw of the triangles the sun does not reach and one, looking the shadow map up, of the rest), then
-// the interface. Shadows come from one map per frame: the static geometry's depths, drawn only when it
-// or the light changes, copied back each frame where the moving casters were drawn last frame, and
-// overdrawn with them.
+// the interface, with the cameras that draw into its elements among its quads. Each camera draws the
+// parts on the layers of its culling mask. Shadows come from one map per frame: the static geometry's depths,
+// drawn only when it or the light changes, copied back each frame where the moving casters were drawn last
+// frame, and overdrawn with them.
 class Renderer {
   public:
     // Needs a current GL 3.3 core context; none with the reason in `error`.
@@ -50,6 +51,7 @@ class Renderer {
         GLsizei casterIndexCount = 0;
         GLsizei firstSunlitIndex = 0;
         std::string texture;
+        int layer = 0;
     };
     struct GpuBatch {
         std::vector<GpuBatchPart> parts;
@@ -74,12 +76,15 @@ class Renderer {
     static void Upload(GpuBatch& gpu, const MeshBatch& batch, GLenum usage);
     void UpdateShadows(const FrameScene& frame, const MeshBatch& staticBatch);
     void DrawCasters(const GpuBatch& gpu);
-    void Draw(const GpuBatch& gpu);
+    // Draws the parts on layers of the mask, looking the shadow map up where the sun reaches if
+    // `shadowed`.
+    void Draw(const GpuBatch& gpu, uint32_t cullingMask, bool shadowed);
     // Draws `count` indices of a part from `first` with the lit program that fits.
     void DrawRun(const GpuBatchPart& part, GLsizei first, GLsizei count, bool shadowed);
     void DrawCamera(const FrameScene& frame, const CameraView& camera, int width, int height);
     static bool MakeLitProgram(LitProgram& lit, bool textured, bool shadowed, std::string& error);
-    void SetLitUniforms(const LitProgram& lit, const FrameScene& frame, const CameraView& camera);
+    void SetLitUniforms(const LitProgram& lit, const FrameScene& frame, const CameraView& camera,
+                        const ShadowMap* shadow);
     bool MakeSkyProgram(std::string& error);
     // Paints the sky over the pixels of the viewport that nothing has been drawn on.
     void DrawSky(const FrameScene& frame, const CameraView& camera);

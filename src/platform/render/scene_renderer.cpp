@@ -13,8 +13,9 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
 }
 
 void SceneRenderer::Draw(GLuint framebuffer, int width, int height) {
-    const FrameScene& frame = collector_.Collect(width, height);
-    renderer_->Render(frame, collector_.staticBatch(), InterfaceDrawList(), framebuffer, width, height);
+    const DrawList2D& interface = InterfaceDrawList();
+    const FrameScene& frame = collector_.Collect(width, height, interface);
+    renderer_->Render(frame, collector_.staticBatch(), interface, framebuffer, width, height);
 }
 
 }  // namespace platform::render

@@ -14,6 +14,7 @@ namespace platform::render {
 // (`bones[bodyPart]`, an object that animation or the ragdoll moves); the other pieces, and pieces
 // whose bone is missing, follow this renderer's object. People have 11 body parts, Hip (0) to
 // RightLowerLeg (10). While it looks small it draws its mesh's coarse version, if the mesh names one.
+// It draws on `layer` (layers.h) for the cameras that take that layer.
 class SkinnedMeshRenderer : public Component {
   public:
     SkinnedMeshRenderer();
@@ -22,6 +23,7 @@ class SkinnedMeshRenderer : public Component {
     Material material;
     std::vector<Ref<SceneObject>> bones;
     bool castShadows = true;
+    int layer = 0;
 
     const Mesh* ResolvedMesh() { return slot_.Resolve(sharedMesh, sceneObject().name()); }
     // What it drew last frame, kept by the renderer to choose the next frame's level of detail.
@@ -31,7 +33,8 @@ class SkinnedMeshRenderer : public Component {
         t.Add("sharedMesh", &SkinnedMeshRenderer::sharedMesh)
             .Add("material", &SkinnedMeshRenderer::material)
             .Add("bones", &SkinnedMeshRenderer::bones)
-            .Add("castShadows", &SkinnedMeshRenderer::castShadows);
+            .Add("castShadows", &SkinnedMeshRenderer::castShadows)
+            .Add("layer", &SkinnedMeshRenderer::layer);
     }
 
   private:

@@ -1,5 +1,6 @@
 #include "platform/ui/interface_drawer.h"
 
+#include <cfloat>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +22,17 @@ struct DrawerState : RunLocal<DrawerState> {
     std::vector<LaidOutElement> elements;
     std::vector<std::shared_ptr<const render::Image2D>> keepAlive;
 };
+
+// Where an element landed on the screen, for cameras that draw into it.
+render::DrawnElement Drawn(const LaidOutElement& element, size_t quadsEnd) {
+    render::DrawnElement drawn{&element.graphic->sceneObject(), Vec2(FLT_MAX), Vec2(-FLT_MAX), quadsEnd};
+    const Rect& r = element.rect;
+    for (const Vec2 corner : {r.min, Vec2(r.max.x, r.min.y), r.max, Vec2(r.min.x, r.max.y)}) {
+        drawn.min = glm::min(drawn.min, element.ToScreen(corner));
+        drawn.max = glm::max(drawn.max, element.ToScreen(corner));
+    }
+    return drawn;
+}
 
 }  // namespace
 
@@ -49,6 +61,7 @@ void BuildInterfaceDrawList() {
         DrawContext context{list, state.keepAlive};
         for (const LaidOutElement& element : state.elements) {
             element.graphic->Populate(element, context);
+            list.elements.push_back(Drawn(element, list.quads.size()));
         }
         if (atlas.generation() == generation) {
             break;

@@ -207,5 +207,54 @@ TEST_F(FrameSceneTest, TheMainCameraIsTheTaggedOneElseTheFirstByDepth) {
     EXPECT_EQ(Camera::allCameras(), std::vector<Camera*>{b});
 }
 
+// A stage camera on every layer but 8, and two cameras of layer 8 drawing into interface elements.
+TEST_F(FrameSceneTest, CamerasIntoInterfaceElementsTakeTheirRectanglesAndLeaveTheShadowsToTheScreen) {
+    auto* stage = runtime.scene().CreateObject("Stage")->AddComponent<Camera>();
+    stage->cullingMask = ~LayerBit(8);
+    SceneObject* first = runtime.scene().CreateObject("FirstSlot");
+    SceneObject* second = runtime.scene().CreateObject("SecondSlot");
+    SceneObject* hidden = runtime.scene().CreateObject("HiddenSlot");
+    const auto portrait = [&](SceneObject* slot, Vec4 rect) {
+        auto* camera = runtime.scene().CreateObject("Portrait")->AddComponent<Camera>();
+        camera->targetRect = slot;
+        camera->cullingMask = LayerBit(8);
+        camera->rect = rect;
+        camera->depth = -1;  // orders it only among cameras of the same element
+        return camera;
+    };
+    portrait(second, {0, 0, 1, 1});
+    portrait(first, {0, 0, 0.5f, 1});
+    portrait(hidden, {0, 0, 1, 1});
+    DrawList2D interface;
+    interface.elements = {{first, {10, 20}, {50, 100}, 1}, {second, {-20, 0}, {20, 30}, 3}};
+
+    SceneObject* sun = runtime.scene().CreateObject("Sun");
+    sun->transform().SetEulerAngles({60, 0, 0});
+    sun->AddComponent<Light>();
+    auto* figure = runtime.scene().CreateObject("Figure")->AddComponent<MeshRenderer>();
+    figure->mesh = "Box";
+    figure->layer = 8;
+    figure->sceneObject().transform().SetPosition({0, -1000, 0});
+    auto* street = runtime.scene().CreateObject("Street")->AddComponent<MeshRenderer>();
+    street->mesh = "Box";
+
+    const FrameScene& frame = collector.Collect(200, 100, interface);
+    ASSERT_EQ(frame.cameras.size(), 3u);  // the hidden slot's camera does not draw
+    EXPECT_FALSE(frame.cameras[0].inInterface);
+    EXPECT_EQ(frame.cameras[1].interfaceQuad, 1u);
+    EXPECT_EQ(frame.cameras[1].pixelRect, Vec4(10, 20, 20, 80));  // its rect, a fraction of the slot's
+    EXPECT_EQ(frame.cameras[2].interfaceQuad, 3u);
+    EXPECT_EQ(frame.cameras[2].pixelRect, Vec4(-20, 0, 40, 30));  // past the screen's edge, whole
+    EXPECT_EQ(frame.shadowLayers, ~LayerBit(8));
+
+    // Parts by layer; only the street casts, and only it is in the shadow map's bounds.
+    ASSERT_EQ(frame.moving.parts.size(), 2u);
+    for (const BatchPart& part : frame.moving.parts) {
+        EXPECT_EQ(part.casterIndexCount, part.layer == 0 ? part.indices.size() : 0u) << part.layer;
+    }
+    EXPECT_EQ(frame.movingCasterBoxes.size(), 1u);
+    EXPECT_GT(frame.moving.casterBounds.min.y, -1);
+}
+
 }  // namespace
 }  // namespace platform::render

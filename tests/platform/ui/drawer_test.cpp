@@ -53,6 +53,29 @@ TEST_F(DrawerTest, ImagesAndTextsFillTheDrawListInDrawingOrder) {
     EXPECT_TRUE(Drawn().quads.empty());
 }
 
+TEST_F(DrawerTest, EachDrawnElementKeepsItsScreenBoxAndWhereItsOwnQuadsEnd) {
+    SceneObject* frame = Box("frame", {100, 100}, {40, 20});
+    SceneObject* clear = Box("clear", {20, 10}, {10, 10}, frame);  // draws no quad, but is drawn
+    clear->GetComponent<Image>()->color.a = 0;
+    Box("mark", {5, 5}, {2, 2}, frame);
+    frame->transform().SetLocalEulerAngles({0, 0, 90});  // a quarter turn about its centre
+    SceneObject* hidden = Box("hidden", {300, 300}, {10, 10});
+    hidden->transform().SetLocalScale(Vec3(0));
+
+    const render::DrawList2D& list = Drawn();
+    ASSERT_EQ(list.quads.size(), 2u);
+    const render::DrawnElement* framed = list.Find(frame);
+    ASSERT_NE(framed, nullptr);
+    EXPECT_EQ(framed->quadsEnd, 1u);        // after its own quad, before its children's
+    EXPECT_NEAR(framed->min.x, 90, 1e-3f);  // the box round its turned corners
+    EXPECT_NEAR(framed->min.y, 80, 1e-3f);
+    EXPECT_NEAR(framed->max.x, 110, 1e-3f);
+    EXPECT_NEAR(framed->max.y, 120, 1e-3f);
+    ASSERT_NE(list.Find(clear), nullptr);
+    EXPECT_EQ(list.Find(clear)->quadsEnd, 1u);
+    EXPECT_EQ(list.Find(hidden), nullptr);
+}
+
 TEST_F(DrawerTest, CanvasesDrawBySortOrder) {
     Box("lower", {100, 100}, {10, 10})->GetComponent<Image>()->color = {0, 0, 1, 1};
     SceneObject* other = runtime.scene().CreateObject("Overlay");

@@ -17,6 +17,8 @@ import ui_layout as ui
 
 RESOURCES = content_json.ASSETS / "resources"
 SLIDE = 760  # canvas units below its place that the tablet slides in from
+TABLET_SIZE = (1040, 560)
+TABLET_Y = 35  # canvas units above the middle: the foot of the screen stays clear for the banner
 
 PREVIEW_FIGURE_X = -20  # metres along the figures' row, clear of the portraits' figures
 PREVIEW_VIEW_HEIGHT = 2.2  # metres of the preview's height that its camera takes in
@@ -46,7 +48,7 @@ def button(name, caption, anchors, position, size, color, font=40):
 def layout():
     details = ui.node("Details", ui.rect((0.5, 0), (1, 1), (0, 0), (-40, -60), pivot=(0, 0.5)), children=[
         label("Mission", "", (0, 0), (420, 70), 52, ACCENT),
-        *field("Age", "AGE", -110), *field("Reward", "REWARD", -210), *field("Time", "TIME LIMIT", -310),
+        *field("Age", "AGE", -100), *field("Reward", "REWARD", -190), *field("Time", "TIME LIMIT", -280),
     ])
     preview = ui.node("Preview", ui.rect((0, 0), (0.5, 1), (0, 20), (-60, -100)), ui.image(color="#121b22"),
                       children=[label("Caption", "TARGET", (20, -12), (300, 40), 26, MUTED)])
@@ -55,10 +57,10 @@ def layout():
         ui.node("Count", ui.rect((0.5, 0.5), (0.5, 0.5), (0, 0), (200, 70)), ui.text("", 40)),
         button("Next", ">", (1, 0.5), (-35, 0), (70, 70), "#26323c"),
     ])
-    start = button("Start", "START", (1, 0), (-170, 70), (280, 90), "#d9480f", font=48)
+    start = button("Start", "START", (1, 0), (-170, 60), (280, 80), "#d9480f", font=48)
     screen = ui.node("Screen", ui.rect((0, 0), (1, 1), (0, 0), (-40, -40)), ui.image(color=SCREEN),
                      children=[preview, details, pages, start])
-    tablet = ui.node("Tablet", ui.rect((0.5, 0.5), (0.5, 0.5), (0, 0), (1040, 620)), ui.image(color=BEZEL),
+    tablet = ui.node("Tablet", ui.rect((0.5, 0.5), (0.5, 0.5), (0, TABLET_Y), TABLET_SIZE), ui.image(color=BEZEL),
                      {"type": "Animation", "clips": ["Animation/UI/UI_Table_Appear_01",
                                                      "Animation/UI/UI_Table_DisAppear_01"]},
                      {"type": "AnimationEventCallback"},
@@ -92,9 +94,9 @@ def slide(name, start, end, seconds, event=None):
 
 def main():
     content_json.write(RESOURCES / "Animation/UI/UI_Table_Appear_01.json",
-                       slide("UI_Table_Appear_01", -SLIDE, 0, 0.45))
+                       slide("UI_Table_Appear_01", TABLET_Y - SLIDE, TABLET_Y, 0.45))
     content_json.write(RESOURCES / "Animation/UI/UI_Table_DisAppear_01.json",
-                       slide("UI_Table_DisAppear_01", 0, -SLIDE, 0.35, event="AnimationEnd"))
+                       slide("UI_Table_DisAppear_01", TABLET_Y, TABLET_Y - SLIDE, 0.35, event="AnimationEnd"))
     content_json.write(RESOURCES / "Prefabs/UI/Lobby.json", layout())
 
 

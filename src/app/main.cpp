@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/game_app.h"
+#include "app/validate.h"
 #include "build_settings.h"
 #include "platform/log/log.h"
 
@@ -95,6 +96,10 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile)
         ->excludes("--autoplay")
         ->excludes("--seed");
+    bool validate = false;
+    cli.add_flag("--validate", validate,
+                 "Check the tables and templates (of --data-dir and --resources-dir), print each problem "
+                 "with its file and JSON pointer, and exit 1 if there is any");
     CLI11_PARSE(cli, argc, argv);
     ParseSize(size, options.width, options.height);
     if (!autoplay.empty()) {
@@ -103,6 +108,11 @@ int main(int argc, char** argv) {
         options.autoplay = autoplayOptions;
     }
 
+    if (validate) {
+        const int problems = longshot::ValidateGameData(options, std::cout);
+        std::cout << (problems == 0 ? "No problems found\n" : std::to_string(problems) + " problems found\n");
+        return problems == 0 ? 0 : 1;
+    }
     if (!options.headless && !HasDisplay()) {
         std::cerr << "longshot: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
                      "run with --headless, or under a virtual display such as xvfb-run\n";

@@ -7,6 +7,7 @@
 #include "monetisation/EventReporter.h"
 #include "platform/frame/random.h"
 #include "platform/scene/template.h"
+#include "platform/storage/text_excerpt.h"
 #include "shooting/BulletManager.h"
 #include "shooting/CameraFollow.h"
 #include "shooting/InputManager.h"
@@ -42,6 +43,9 @@ void GameManager::OnStarted() {
     AdMediator::instance()->Initialize();
     UIManager::instance()->SetUI(GameStep::Loading);
     Load([this] { LoadComplete(); });
+    // The interface's load hides every step: the loading screen comes back at once and shows the
+    // start-up's progress until the lobby.
+    UIManager::instance()->SetUI(GameStep::Loading);
 }
 
 void GameManager::Load(std::function<void()> action) {
@@ -55,6 +59,7 @@ void GameManager::Load(std::function<void()> action) {
         [](auto done) { AdMediator::instance()->Load(std::move(done)); },
     };
     loadsOutstanding = static_cast<int>(loads.size());
+    loadsRequested = loadsOutstanding;
     platform::Ref<GameManager> self(this);
     auto completed = [self, action] {
         if (self && --self->loadsOutstanding <= 0) {
@@ -113,7 +118,8 @@ void GameManager::BuildStage() {
         if (instance != nullptr) {
             platform::DestroyImmediate(instance);
         }
-        ReportDamagedData(fmt::format("the stage template \"{}.json\" is missing or broken", path));
+        ReportDamagedData(fmt::format("the stage template \"{}.json\" is missing or broken",
+                                      platform::storage::Excerpt(path, 80)));
         return;
     }
     currentStage = stage;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,6 +59,10 @@ class GameManager : public ServiceSingleton<GameManager> {
         t.Add("actionCamera", &GameManager::actionCamera);
     }
 
+    // The start-up's progress, for the loading screen: the services asked to load and those done.
+    int LoadsRequested() const { return loadsRequested; }
+    int LoadsCompleted() const { return loadsRequested - std::max(loadsOutstanding, 0); }
+
     // Set when the game data cannot be used; the loading screen shows it.
     const std::string& dataError() const { return dataError_; }
 
@@ -82,6 +87,7 @@ class GameManager : public ServiceSingleton<GameManager> {
     platform::Ref<StageController> currentStage;
     longshot::SniperState sniperState = longshot::SniperState::Crosshair;
     int loadsOutstanding = 0;
+    int loadsRequested = 0;
     platform::RoutineHandle stageBuildRoutine;
     // A next-stage or replay request is on its way; further presses wait for the new lobby.
     bool stageChangePending = false;

@@ -3,6 +3,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "platform/log/log.h"
+#include "platform/storage/text_excerpt.h"
 
 namespace longshot {
 namespace {
@@ -47,7 +48,7 @@ class RowReader {
         }
         auto number = parse(*text);
         if (!number) {
-            Problem(column, fmt::format("\"{}\" is not {}", *text, kind));
+            Problem(column, fmt::format("\"{}\" is not {}", platform::storage::Excerpt(*text), kind));
         }
         return number;
     }

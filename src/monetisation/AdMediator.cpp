@@ -31,6 +31,7 @@ void AdMediator::Initialize() {
             self->InitializeInterstitialAds();
         }
     };
+    sdk.SetPlaceholderTemplates(bannerPlaceholder, interstitialPlaceholder);
     sdk.SetSdkKey(LONGSHOT_AD_SDK_KEY);
     sdk.InitializeSdk();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ServiceSingleton.h"
+#include "platform/scene/fields.h"
 
 namespace longshot {
 
@@ -27,6 +28,14 @@ class AdMediator : public ServiceSingleton<AdMediator> {
     const std::string bannerAdUnitId;
     const std::string interstitialAdUnitId;
     int retryInterstitalCount = 0;
+    // Scene settings for the SDK stand-in: the templates it draws where the real SDK shows its ads.
+    std::string bannerPlaceholder;
+    std::string interstitialPlaceholder;
+
+    static void Fields(platform::FieldTable<AdMediator>& t) {
+        t.Add("bannerPlaceholder", &AdMediator::bannerPlaceholder)
+            .Add("interstitialPlaceholder", &AdMediator::interstitialPlaceholder);
+    }
 
     AdMediator();
 

@@ -1,6 +1,7 @@
 #include "stage/StageController.h"
 
 #include "platform/frame/random.h"
+#include "platform/log/log.h"
 
 namespace longshot {
 
@@ -42,17 +43,31 @@ void StageController::CanMove(bool move) {
 }
 
 platform::Vec3 StageController::GetRandomDestination() const {
-    return PickWalkDestination(platform::Random::Range(0.0f, 100.0f))->GetRandomDestination();
+    if (const WalkDestination* area = PickWalkDestination(platform::Random::Range(0.0f, 100.0f))) {
+        return area->GetRandomDestination();
+    }
+    // A damaged stage without walk areas: people keep to the stage's middle rather than crash it.
+    if (!reportedNoWalkAreas_) {
+        reportedNoWalkAreas_ = true;
+        platform::log::Error("Stage '{}' has no walk areas: its people have nowhere to walk",
+                             sceneObject().name());
+    }
+    return transform().position();
 }
 
 WalkDestination* StageController::PickWalkDestination(float r) const {
+    WalkDestination* first = nullptr;
     for (const auto& area : walkDestinations) {
+        if (!area) {
+            continue;
+        }
         if (r < area->ExtentRatio()) {
             return area.get();
         }
         r -= area->ExtentRatio();
+        first = first != nullptr ? first : area.get();
     }
-    return walkDestinations.front().get();
+    return first;
 }
 
 }  // namespace longshot

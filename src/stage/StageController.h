@@ -20,9 +20,11 @@ class StageController : public platform::Component {
     void SetGameStep(GameStep gameStep);
     void Escape();
     void CanMove(bool move);
-    // A random point in one of the walk areas, each chosen with the probability of its extent ratio.
+    // A random point in one of the walk areas, each chosen with the probability of its extent ratio;
+    // the stage's own position (and an error, once) when it has none.
     platform::Vec3 GetRandomDestination() const;
-    // The walk area that a draw `r` in [0, 100] selects; the first when the ratios add up to less.
+    // The walk area that a draw `r` in [0, 100] selects; the first when the ratios add up to less;
+    // none without walk areas.
     WalkDestination* PickWalkDestination(float r) const;
 
     const std::vector<TargetData>& TargetDataList() const { return targetDataList; }
@@ -41,6 +43,9 @@ class StageController : public platform::Component {
             .Add("walkDestinations", &StageController::walkDestinations)
             .Add("targetDataList", &StageController::targetDataList);
     }
+
+  private:
+    mutable bool reportedNoWalkAreas_ = false;
 };
 
 }  // namespace longshot

@@ -3,16 +3,27 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/skinned_mesh_renderer.h"
+#include "stage/ItemManager.h"
+#include "stage/NPCManager.h"
 #include "stage/Scenario_EnterShop.h"
 #include "stage/Scenario_LineOfPeople.h"
+#include "ui/UIManager.h"
+#include "ui/UIStep_InGame.h"
 
 namespace longshot {
 
 std::vector<std::string> StageValidator::Check(const StageController& stage) {
     StageValidator validator(stage);
     validator.CheckPeople();
+    validator.CheckWalkAreas();
     validator.CheckRosterItems();
+    validator.CheckRosterLooks();
+    validator.CheckItemPlacements();
     for (size_t i = 0; i < stage.scenarios.size(); ++i) {
         if (const Scenario* scenario = stage.scenarios[i].get()) {
             validator.CheckScenario(*scenario);
@@ -40,6 +51,7 @@ void StageValidator::CheckPeople() {
         if (npc->npcStates.empty()) {
             Problem(*npc, "no activities to draw from");
         }
+        CheckPersonParts(*npc);
         const int target = npc->TargetNo();
         if (target >= static_cast<int>(carriers.size()) || target < -1) {
             Problem(*npc, fmt::format("target number {} is not -1 nor a roster entry", target));
@@ -151,6 +163,115 @@ void StageValidator::CheckMember(const Scenario& scenario, size_t index, const N
                       person->npcStates.end()) {
         Problem(scenario,
                 fmt::format("member {} of a line would walk off on its own (Walk in its list)", index));
+    }
+}
+
+void StageValidator::CheckWalkAreas() {
+    float total = 0;
+    for (const auto& area : stage_.walkDestinations) {
+        if (!area) {
+            Problem(stage_, "a walk area in the list is missing");
+            continue;
+        }
+        total += area->ExtentRatio();
+    }
+    if (!stage_.walkDestinations.empty() && std::abs(total - 100) > 0.01f) {
+        Problem(stage_, fmt::format("the walk areas' ratios add up to {:g}, not 100", total));
+    }
+}
+
+void StageValidator::CheckPersonParts(const NPCController& person) {
+    if (!person.pathAgent) {
+        Problem(person, "no navigation agent");
+    }
+    if (!person.animator) {
+        Problem(person, "no animator");
+    }
+    if (!person.meshRenderer) {
+        Problem(person, "no body renderer");
+    }
+    const RagdollController* ragdoll = person.RagdollController();
+    if (ragdoll == nullptr || ragdoll->ragdollRigidbodys.size() != kBodyPartCount) {
+        Problem(person, fmt::format("no ragdoll of {} bodies", kBodyPartCount));
+        return;
+    }
+    for (size_t part = 0; part < ragdoll->ragdollRigidbodys.size(); ++part) {
+        const platform::Rigidbody* body = ragdoll->ragdollRigidbodys[part].get();
+        const platform::Collider* collider = body ? body->GetComponent<platform::Collider>() : nullptr;
+        if (collider == nullptr || !collider->CompareTag("Player")) {
+            Problem(person,
+                    fmt::format("body part {} has no rigid body with a collider tagged \"Player\"", part));
+        }
+    }
+}
+
+void StageValidator::CheckRosterLooks() {
+    const std::vector<TargetData>& roster = stage_.TargetDataList();
+    if (const UIManager* ui = UIManager::instance()) {
+        const auto* hud = ui->GetUIStep<UIStep_InGame>(GameStep::InGame);
+        if (hud != nullptr && roster.size() > hud->characters.size()) {
+            Problem(stage_, fmt::format("{} targets, but the HUD has {} portrait slots", roster.size(),
+                                        hud->characters.size()));
+        }
+    }
+    const NPCManager* looks = NPCManager::instance();
+    if (looks == nullptr) {
+        return;
+    }
+    constexpr int kColourways = 3;
+    for (size_t t = 0; t < roster.size(); ++t) {
+        const TargetData& target = roster[t];
+        const int kind = static_cast<int>(target.NPCType);
+        const size_t material =
+            static_cast<size_t>(kind) * kColourways + static_cast<size_t>(target.NPCMaterialType);
+        const bool lookExists = kind >= 0 && kind < kNPCTypeCount && target.NPCMaterialType >= 0 &&
+                                target.NPCMaterialType < kColourways &&
+                                material < looks->npcBaseMaterials.size() && target.NPCMeshType >= 0 &&
+                                static_cast<size_t>(target.NPCMeshType) < looks->npcMeshs.size();
+        if (!lookExists) {
+            Problem(stage_,
+                    fmt::format("target {} names a look that does not exist (kind {}, material {}, mesh {})",
+                                t, kind, target.NPCMaterialType, target.NPCMeshType));
+            continue;
+        }
+        for (const auto& npc : stage_.npcControllers) {
+            if (npc && npc->TargetNo() == static_cast<int>(t) && npc->meshRenderer &&
+                (npc->meshRenderer->material !=
+                     looks->GetNpcMaterial(target.NPCType, target.NPCMaterialType) ||
+                 npc->meshRenderer->sharedMesh != looks->GetNpcMesh(target.NPCMeshType))) {
+                Problem(*npc, fmt::format("target {} is not dressed as the roster shows it", t));
+            }
+        }
+    }
+}
+
+void StageValidator::CheckItemPlacements() {
+    const ItemManager* items = ItemManager::instance();
+    if (items == nullptr) {
+        return;
+    }
+    const auto placed = [&](const ScenarioItem& item) {
+        return std::any_of(items->itemDatas.begin(), items->itemDatas.end(), [&](const ItemData& data) {
+            return data.ItemType == item.ItemType &&
+                   std::any_of(data.ItemPosition.begin(), data.ItemPosition.end(),
+                               [&](const ItemPosition& p) { return p.BodyPart == item.BodyPart; });
+        });
+    };
+    const auto check = [&](const platform::Component& where, const std::vector<ScenarioItem>& list) {
+        for (const ScenarioItem& item : list) {
+            if (!placed(item)) {
+                Problem(where, fmt::format("item {} has no placement on body part {}",
+                                           static_cast<int>(item.ItemType), static_cast<int>(item.BodyPart)));
+            }
+        }
+    };
+    for (const TargetData& target : stage_.TargetDataList()) {
+        check(stage_, target.NPCItemList);
+    }
+    for (const auto& scenario : stage_.scenarios) {
+        if (const std::vector<ScenarioItem>* list = scenario ? ItemsOf(*scenario) : nullptr) {
+            check(*scenario, *list);
+        }
     }
 }
 

@@ -141,6 +141,10 @@ void UIStep_InGame::SetTarget() {
         SetShown(&killTexts[i]->sceneObject(), false);
         const bool shown = i < targets.size();
         SetShown(&characters[i]->sceneObject(), shown);
+        // A slot without a target shows no empty frame either: the frame is the kill text's parent.
+        if (platform::Transform* frame = killTexts[i]->transform().parent()) {
+            SetShown(&frame->sceneObject(), shown);
+        }
         if (!shown) {
             continue;
         }

@@ -1,5 +1,7 @@
 #include "ui/UIStep_Result.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <any>
 
 #include "core/GameManager.h"
@@ -17,6 +19,9 @@ void UIStep_Result::OnEnter(const StepParameters& parameters) {
     failedObject->SetActive(!cleared);
     // A civilian kill ends the stage with time left; a time-out only once the clock is at 0 or below.
     failedReasonText->SetText(GameManager::instance()->CurrentTime() > 0 ? "CIVILIAN KILLED" : "TIME OVER");
+    if (platform::ui::Text* stage = stageText.get()) {
+        stage->SetText(fmt::format("STAGE {}", GameManager::instance()->CurrentStageNo()));
+    }
 }
 
 }  // namespace longshot

@@ -6,7 +6,8 @@
 
 namespace longshot {
 
-// The result screen: the clear or the failed panel with the reason, and the next and replay buttons.
+// The result screen: the stage number, the clear or the failed page with the reason, and the next
+// and replay buttons.
 class UIStep_Result : public UIStep {
   public:
     void Initialize() override;
@@ -18,13 +19,15 @@ class UIStep_Result : public UIStep {
     platform::Ref<platform::ui::Text> failedReasonText;
     platform::Ref<platform::ui::Button> nextButton;
     platform::Ref<platform::ui::Button> regameButton;
+    platform::Ref<platform::ui::Text> stageText;  // "STAGE 3"; none: no stage line
 
     static void Fields(platform::FieldTable<UIStep_Result>& t) {
         t.Add("clearObject", &UIStep_Result::clearObject)
             .Add("failedObject", &UIStep_Result::failedObject)
             .Add("failedReasonText", &UIStep_Result::failedReasonText)
             .Add("nextButton", &UIStep_Result::nextButton)
-            .Add("regameButton", &UIStep_Result::regameButton);
+            .Add("regameButton", &UIStep_Result::regameButton)
+            .Add("stageText", &UIStep_Result::stageText);
     }
 };
 

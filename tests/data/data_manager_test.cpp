@@ -164,6 +164,10 @@ TEST_F(DataManagerTest, AMissingOrDamagedTableStillFinishesOnceAndNamesFileLineA
          "Table/Table_Stage.csv, line 4, column \"Time\": \"soon\" is not a number"},
         {stages + "2,B,B_1,1e50\n", npcs,
          "Table/Table_Stage.csv, line 3, column \"Time\": \"1e50\" is not a number"},
+        // A damaged cell of megabytes is quoted by a short excerpt only.
+        {stages + "2,B,B_1,9" + std::string(3 << 20, '9') + "x\n", npcs,
+         "Table/Table_Stage.csv, line 3, column \"Time\": \"" + std::string(40, '9') +
+             "\u2026 (3145730 bytes in all)\" is not a number"},
         {stages + "2,B\n", npcs, "Table/Table_Stage.csv, line 3, column \"Prefab\": the cell is missing"},
         {"No,Folder,Prefab,Time\n1.5,A,A_1,60\n", npcs,
          "Table/Table_Stage.csv, line 2, column \"No\": \"1.5\" is not a whole number"},
@@ -193,7 +197,8 @@ TEST_F(DataManagerTest, AMissingOrDamagedTableStillFinishesOnceAndNamesFileLineA
         finished_ = 0;
         manager().Load(finish_);
         EXPECT_EQ(finished_, 1);
-        EXPECT_TRUE(manager().LoadError().starts_with(c.error)) << manager().LoadError();
+        EXPECT_TRUE(manager().LoadError().starts_with(c.error)) << manager().LoadError().substr(0, 200);
+        EXPECT_LT(manager().LoadError().size(), 200u);
         EXPECT_EQ(capture.Count(Level::Error), 1);
         EXPECT_TRUE(capture.Contains(manager().LoadError()));
     }

@@ -5,7 +5,11 @@
 #include "monetisation/AdManager.h"
 #include "monetisation/AdMediator.h"
 #include "platform/net/reachability.h"
+#include "platform/render/screen.h"
 #include "platform/sdk/ad_mediation_sdk.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace longshot::testing_support {
 namespace {
@@ -135,6 +139,82 @@ TEST_F(AdsTest, TheCountdownStandsStillWhileTheAppIsInTheBackground) {
     game->runtime().SetPaused(false);
     game->StepSeconds(1);
     EXPECT_NEAR(ads().currentInterstitialTime, before - 1, 0.05f);
+}
+
+// Where the real SDK would draw: the banner's bar at the bottom centre from the end of start-up
+// on, and the interstitial's panel only between stages, after NEXT; nothing comes up during play.
+class AdPlaceholdersTest : public AdsTest {
+  protected:
+    platform::SceneObject* Find(const std::string& path) { return game->runtime().scene().Find(path); }
+    // The on-screen rectangle of an element's graphic.
+    platform::ui::Rect OnScreen(const platform::SceneObject* object) {
+        std::vector<platform::ui::LaidOutElement> elements;
+        platform::ui::Canvas::LayoutAll(elements);
+        for (const auto& e : elements) {
+            if (&e.graphic->sceneObject() == object) {
+                return {e.ToScreen(e.rect.min), e.ToScreen(e.rect.max)};
+            }
+        }
+        ADD_FAILURE() << object->name() << " is not drawn";
+        return {};
+    }
+    bool InterstitialShown() { return sdk().placeholders().interstitialShown(); }
+};
+
+TEST_F(AdPlaceholdersTest, TheBannerBarSitsAtTheBottomCentreOnceStartUpIsDone) {
+    game->StepFrames(2);
+    EXPECT_EQ(Find("AdBanner"), nullptr);  // not before start-up has completed
+    ASSERT_NE(StageInLobby(), nullptr);
+    platform::SceneObject* bar = Find("AdBanner/Bar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->activeInHierarchy());
+    EXPECT_EQ(bar->GetComponent<platform::ui::Image>()->color, (platform::Color{0, 0, 0, 1}));
+    EXPECT_EQ(Find("AdBanner/Bar/Badge/Label")->GetComponent<platform::ui::Text>()->text, "Ad");
+    const platform::ui::Rect rect = OnScreen(bar);
+    EXPECT_NEAR(rect.min.y, 0, 0.5f);
+    EXPECT_NEAR((rect.min.x + rect.max.x) / 2, platform::Screen::width() / 2.0f, 0.5f);
+    AdMediator::instance()->ShowBanner(false);
+    EXPECT_FALSE(bar->activeInHierarchy());
+}
+
+TEST_F(AdPlaceholdersTest, TheInterstitialComesOnlyAfterNextAndClosesByItsButton) {
+    sdk().SetCloseSeconds(1000);  // only the player closes it
+    ReachStage2();
+    game->StepSeconds(22.1 - game->runtime().time().time);  // an interstitial is due and ready
+    GameManager& gm = *GameManager::instance();
+    ASSERT_NE(StageInLobby(), nullptr);
+    gm.InGame();
+    for (int frame = 0; frame < 60 * 5 && gm.currentGameStep == GameStep::InGame; ++frame) {
+        if (frame == 60) {
+            gm.OnHitTarget(-1);  // a civilian: the stage fails
+        }
+        game->StepFrames(1);
+        ASSERT_FALSE(InterstitialShown() || sdk().interstitialShowing()) << "during play, frame " << frame;
+    }
+    ASSERT_EQ(gm.currentGameStep, GameStep::Result);
+    EXPECT_FALSE(InterstitialShown());
+
+    gm.NextStage();
+    game->StepFrames(1);
+    ASSERT_TRUE(InterstitialShown());
+    platform::SceneObject* close = Find("AdInterstitial/Panel/Fill/Close");
+    auto* countdown = Find("AdInterstitial/Panel/Fill/Countdown")->GetComponent<platform::ui::Text>();
+    EXPECT_FALSE(close->activeSelf());  // not at once
+    EXPECT_EQ(countdown->text, "Closes by itself in 1000 s");
+    game->StepSeconds(1.1);
+    ASSERT_TRUE(close->activeSelf());
+    EXPECT_EQ(countdown->text, "Closes by itself in 999 s");
+    EXPECT_EQ(gm.CurrentStageNo(), 2);  // the next stage waits for the ad
+
+    const platform::ui::Rect button = OnScreen(close);
+    game->Touch((button.min + button.max) * 0.5f);
+    game->StepFrames(1);
+    game->Release();
+    game->StepFrames(3);
+    EXPECT_FALSE(InterstitialShown());
+    EXPECT_FALSE(sdk().interstitialShowing());
+    EXPECT_TRUE(
+        game->StepUntil([&] { return gm.CurrentStageNo() == 3 && gm.CurrentStage() != nullptr; }, 120));
 }
 
 }  // namespace

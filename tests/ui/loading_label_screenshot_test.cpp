@@ -130,8 +130,8 @@ TEST(LoadingLabelScreenshotTest, EveryLanguageIsDrawnWithRealGlyphsInsideTheLabe
         ASSERT_TRUE(game.booted());
         platform::Screen::SetSize(kWidth, kHeight);  // booting sets the game's own default size
         game.StepFrames(1);
-        // Start-up hides every screen step; show the loading step.
-        UIManager::instance()->SetUI(GameStep::Loading);
+        // Only the label is drawn white: the game's name is hidden.
+        game.runtime().scene().Find("Main/Canvas/Loading/Title")->SetActive(false);
         game.StepFrames(1);
         unsetenv("LANG");  // the label has read it when it started
         const platform::render::Pixels pixels = renderer->Draw();

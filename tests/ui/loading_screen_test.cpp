@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/GameManager.h"
 #include "e2e/harness.h"
 #include "platform/render/draw2d.h"
 #include "platform/render/screen.h"
@@ -32,17 +33,47 @@ TEST(LoadingScreenTest, TheMainSceneDrawsTheLoadingLabelInTheSystemLanguage) {
     EXPECT_EQ(text->Shaped(900, 1)->missingGlyphs, 0);
 
     const auto& quads = platform::render::InterfaceDrawList().quads;
-    ASSERT_GE(quads.size(), 1u + 7u);  // the backdrop, then a quad per visible glyph
+    ASSERT_GE(quads.size(), 1u + 7u);  // the backdrop, then the title, the label's glyphs, the bar
     EXPECT_EQ(quads[0].corners[2], platform::Vec2(platform::Screen::width(), platform::Screen::height()));
+    int glyphs = 0;
     for (size_t i = 1; i < quads.size(); ++i) {
-        ASSERT_NE(quads[i].image, nullptr);
+        glyphs += quads[i].image != nullptr ? 1 : 0;
         for (const platform::Vec2& corner : quads[i].corners) {
-            EXPECT_GT(corner.x, 0);
-            EXPECT_LT(corner.x, platform::Screen::width());
-            EXPECT_GT(corner.y, 0);
-            EXPECT_LT(corner.y, platform::Screen::height() / 2);  // in the lower part of the screen
+            EXPECT_GE(corner.x, 0);
+            EXPECT_LE(corner.x, platform::Screen::width());
+            EXPECT_GE(corner.y, 0);
+            EXPECT_LE(corner.y, platform::Screen::height());
         }
     }
+    EXPECT_GE(glyphs, 8 + 7);  // "LONGSHOT" and the label
+}
+
+// The loading screen is up from the first frame to the lobby; its bar grows with the services
+// that have loaded (some only in a later frame) to their share, 7 of 8, until the stage is built.
+TEST(LoadingScreenTest, TheBarFollowsTheStartUpUntilTheLobby) {
+    testing_support::Harness game;
+    ASSERT_TRUE(game.booted());
+    game.StepFrames(1);
+    auto* loading = UIManager::instance()->GetUIStep<UIStep_Loading>(GameStep::Loading);
+    ASSERT_NE(loading, nullptr);
+    const GameManager& gm = *GameManager::instance();
+    EXPECT_EQ(gm.LoadsRequested(), 7);
+    float shown = 0;
+    int frames = 0;
+    for (; gm.CurrentStage() == nullptr && frames < 120; ++frames) {
+        ASSERT_TRUE(loading->sceneObject().activeSelf()) << "frame " << frames;
+        const float fill = loading->progressFill->anchorMax.x;
+        EXPECT_GE(fill, shown) << "frame " << frames;
+        EXPECT_LE(fill, static_cast<float>(gm.LoadsCompleted()) / 8.0f + 1e-6f) << "frame " << frames;
+        shown = fill;
+        game.StepFrames(1);
+    }
+    EXPECT_EQ(gm.LoadsCompleted(), 7);
+    EXPECT_GT(frames, 20);  // the half second before the stage
+    EXPECT_NEAR(shown, 7.0f / 8.0f, 0.01f);
+    EXPECT_FLOAT_EQ(UIStep_Loading::StartupProgress(), 1.0f);
+    EXPECT_EQ(gm.currentGameStep, GameStep::Lobby);
+    EXPECT_FALSE(loading->sceneObject().activeSelf());
 }
 
 }  // namespace

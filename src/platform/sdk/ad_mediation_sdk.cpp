@@ -1,6 +1,7 @@
 #include "platform/sdk/ad_mediation_sdk.h"
 
 #include "platform/frame/run_local.h"
+#include "platform/frame/runtime.h"
 #include "platform/log/log.h"
 #include "platform/sdk/main_loop_queue.h"
 
@@ -36,16 +37,24 @@ void AdMediationSdk::CreateBanner(const std::string& adUnitId) {
     banners_.insert(adUnitId);
 }
 
-void AdMediationSdk::SetBannerBackgroundColor(const std::string&, Color) {}
+void AdMediationSdk::SetBannerBackgroundColor(const std::string& adUnitId, Color color) {
+    if (banners_.contains(adUnitId)) {
+        bannerBackground_ = color;
+    }
+}
 
 void AdMediationSdk::ShowBanner(const std::string& adUnitId) {
     if (banners_.contains(adUnitId)) {
         visibleBanners_.insert(adUnitId);
+        placeholders_.ShowBanner(bannerBackground_);
     }
 }
 
 void AdMediationSdk::HideBanner(const std::string& adUnitId) {
     visibleBanners_.erase(adUnitId);
+    if (visibleBanners_.empty()) {
+        placeholders_.HideBanner();
+    }
 }
 
 void AdMediationSdk::LoadInterstitial(const std::string& adUnitId) {
@@ -94,6 +103,17 @@ void AdMediationSdk::ShowInterstitial(const std::string& adUnitId) {
             CloseInterstitial();
         }
     });
+    placeholders_.ShowInterstitial(closeSeconds_, [this] { CloseInterstitial(); });
+    TickPlaceholder(token);
+}
+
+void AdMediationSdk::TickPlaceholder(uint64_t token) {
+    Queue().Post(0, [this, token] {
+        if (token == showToken_) {
+            placeholders_.Update(Runtime::Get().time().time);
+            TickPlaceholder(token);
+        }
+    });
 }
 
 void AdMediationSdk::CloseInterstitial() {
@@ -102,6 +122,7 @@ void AdMediationSdk::CloseInterstitial() {
     }
     const std::string adUnitId = std::exchange(showing_, {});
     ++showToken_;
+    placeholders_.HideInterstitial();
     Queue().Post(0, [this, adUnitId] {
         if (events_.interstitialHidden) {
             events_.interstitialHidden(adUnitId);

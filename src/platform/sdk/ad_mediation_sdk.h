@@ -5,13 +5,15 @@
 #include <string>
 
 #include "platform/scene/fields.h"
+#include "platform/sdk/ad_placeholders.h"
 
 namespace platform {
 
 // Stand-in for the ad-mediation SDK. Every event reaches its handler on the main loop in a later
 // frame. An interstitial load fills after `fillSeconds` of game time; a shown interstitial is closed
 // after `closeSeconds` of game time, or earlier through CloseInterstitial (the player, or the test
-// harness). Test controls make loads and displays fail.
+// harness). Test controls make loads and displays fail. With placeholder templates it draws a
+// banner bar and an interstitial panel where the real SDK would show its ads (AdPlaceholders).
 class AdMediationSdk {
   public:
     struct Events {
@@ -27,6 +29,11 @@ class AdMediationSdk {
     Events& events() { return events_; }
 
     void SetSdkKey(std::string key) { sdkKey_ = std::move(key); }
+    // The stand-in's own: the templates of its banner and interstitial placeholders.
+    void SetPlaceholderTemplates(std::string banner, std::string interstitial) {
+        placeholders_.SetTemplates(std::move(banner), std::move(interstitial));
+    }
+    const AdPlaceholders& placeholders() const { return placeholders_; }
     void InitializeSdk();
     bool initialized() const { return initialized_; }
 
@@ -54,7 +61,12 @@ class AdMediationSdk {
     int shows() const { return shows_; }
 
   private:
+    // Updates the interstitial's placeholder every frame while the show of `token` lasts.
+    void TickPlaceholder(uint64_t token);
+
     Events events_;
+    AdPlaceholders placeholders_;
+    Color bannerBackground_{0, 0, 0, 1};
     std::string sdkKey_;
     bool initialized_ = false;
     bool neverInitialize_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 
 namespace platform::ui {
@@ -45,9 +46,23 @@ void Button::OnPointerClick(const PointerEventData&) {
     }
 }
 
+bool Button::hovered() const {
+    const EventSystem* events = EventSystem::current();
+    for (const SceneObject* o = events != nullptr ? events->hovered() : nullptr; o != nullptr;
+         o = o->parent()) {
+        if (o == &sceneObject()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Button::OnLateFrame() {
     if (auto* graphic = GetComponent<Graphic>()) {
-        graphic->SetTint(!interactable ? disabledTint : pressed_ ? pressedTint : Color{});
+        graphic->SetTint(!interactable ? disabledTint
+                         : pressed_    ? pressedTint
+                         : hovered()   ? highlightedTint
+                                       : Color{});
     }
 }
 

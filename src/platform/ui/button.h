@@ -33,14 +33,16 @@ class ClickEvent {
 };
 
 // Calls its click listeners when pressed and released over it while `interactable`. The graphic on
-// its object is dimmed while pressed and while not interactable.
+// its object shows the state by its tint: brighter while the pointer is over it, dimmed while
+// pressed and while not interactable.
 class Button : public Component,
                public PointerDownHandler,
                public PointerUpHandler,
                public PointerClickHandler {
   public:
     bool interactable = true;
-    Color pressedTint{0.78f, 0.78f, 0.78f, 1};
+    Color highlightedTint{1.15f, 1.15f, 1.15f, 1};
+    Color pressedTint{0.72f, 0.72f, 0.72f, 1};
     Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
     ClickEvent onClick;
 
@@ -50,9 +52,13 @@ class Button : public Component,
 
     static void Fields(FieldTable<Button>& t) {
         t.Add("interactable", &Button::interactable)
+            .Add("highlightedTint", &Button::highlightedTint)
             .Add("pressedTint", &Button::pressedTint)
             .Add("disabledTint", &Button::disabledTint);
     }
+
+    // Whether the pointer is over the button or one of its parts this frame.
+    bool hovered() const;
 
   protected:
     void OnLateFrame() override;

@@ -146,6 +146,7 @@ void EventSystem::Process() {
             Press(pointer, Raycast(touch.position));
         }
     }
+    hovered_ = Raycast(input::pointerPosition());
 }
 
 void EventSystem::MoveTo(Pointer& pointer, SceneObject* hit) {

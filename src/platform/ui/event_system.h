@@ -17,7 +17,7 @@ namespace platform::ui {
 // - when the touch ends, the pressed element gets the release, and a click when the touch ends
 //   over the same element.
 // The mouse counts as a touch while its button is held (the window reports it so); hovering alone
-// enters nothing.
+// enters nothing, but the element under the pointer is kept as `hovered` (buttons light up).
 class EventSystem : public Component {
   public:
     // The event system of the running scene, or none.
@@ -29,6 +29,9 @@ class EventSystem : public Component {
     bool IsPointerOverGameObject(int pointerId) const;
     // The top-most element that takes hits at a screen position, or none.
     SceneObject* Raycast(Vec2 screenPosition) const;
+    // The top-most element that takes hits under the pointer (the mouse or the primary touch) at
+    // the start of this frame, or none.
+    SceneObject* hovered() const { return hovered_.get(); }
 
     // One pass over the current touches; the frame calls it (tests may call it directly).
     void Process();
@@ -48,6 +51,7 @@ class EventSystem : public Component {
 
     std::unordered_map<int, Pointer> pointers_;
     Ref<SceneObject> selected_;
+    Ref<SceneObject> hovered_;
     int systemId_ = 0;
 };
 

@@ -8,6 +8,8 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 #include "platform/frame/process_wide.h"
@@ -53,17 +55,28 @@ bool IsVisible(UChar32 c) {
 
 class ParagraphShaper {
   public:
-    ParagraphShaper(std::u16string_view text, const TextStyle& style, ShapedText& out)
-        : text_(text), style_(style), out_(out), units_(static_cast<int32_t>(text.size())) {}
+    // `offset`: where the paragraph starts in the whole text, for the lines' ends. Lines past
+    // `maxLines` in the whole text are not made.
+    ParagraphShaper(std::u16string_view text, int32_t offset, size_t maxLines, const TextStyle& style,
+                    ShapedText& out)
+        : text_(text),
+          offset_(offset),
+          maxLines_(maxLines),
+          style_(style),
+          out_(out),
+          units_(static_cast<int32_t>(text.size())) {}
 
     void Shape() {
         if (units_ == 0) {
-            out_.lines.emplace_back();
+            out_.lines.emplace_back().textEnd = offset_;
             return;
         }
         Analyse();
         int32_t lineStart = 0;
         for (int32_t end : LineEnds()) {
+            if (out_.lines.size() >= maxLines_) {
+                return;  // past the height the text may take: never drawn
+            }
             EmitLine(lineStart, end);
             lineStart = end;
         }
@@ -203,20 +216,40 @@ class ParagraphShaper {
         UErrorCode status = U_ZERO_ERROR;
         const std::string locale = style_.language.empty() ? "" : style_.language;
         UBreakIterator* breaks = ubrk_open(UBRK_LINE, locale.c_str(), text_.data(), units_, &status);
+        UBreakIterator* characters = ubrk_open(UBRK_CHARACTER, locale.c_str(), text_.data(), units_, &status);
         if (U_FAILURE(status)) {
             log::Warning("No line breaking for language '{}': {}", style_.language, u_errorName(status));
+            ubrk_close(breaks);
+            ubrk_close(characters);
             return {units_};
         }
         int32_t lineStart = 0;
         int32_t lastFit = 0;
         for (int32_t b = ubrk_following(breaks, 0); b != UBRK_DONE; b = ubrk_next(breaks)) {
-            if (lastFit > lineStart && width(lineStart, b) > style_.wrapWidth) {
-                ends.push_back(lastFit);
-                lineStart = lastFit;
+            if (width(lineStart, b) > style_.wrapWidth) {
+                if (lastFit > lineStart) {
+                    ends.push_back(lastFit);
+                    lineStart = lastFit;
+                }
+                // A word wider than a whole line breaks between characters (never inside one).
+                while (width(lineStart, b) > style_.wrapWidth) {
+                    int32_t cut = ubrk_following(characters, lineStart);
+                    for (int32_t next = ubrk_next(characters);
+                         next != UBRK_DONE && next < b && width(lineStart, next) <= style_.wrapWidth;
+                         next = ubrk_next(characters)) {
+                        cut = next;
+                    }
+                    if (cut == UBRK_DONE || cut >= b) {
+                        break;
+                    }
+                    ends.push_back(cut);
+                    lineStart = cut;
+                }
             }
             lastFit = b;
         }
         ubrk_close(breaks);
+        ubrk_close(characters);
         ends.push_back(units_);
         return ends;
     }
@@ -252,9 +285,12 @@ class ParagraphShaper {
             });
         }
         line.width = pen;
+        line.textEnd = offset_ + end;
     }
 
     std::u16string_view text_;
+    int32_t offset_;
+    size_t maxLines_;
     const TextStyle& style_;
     ShapedText& out_;
     int32_t units_;
@@ -275,7 +311,18 @@ std::u16string ToUtf16(std::string_view text) {
     return out;
 }
 
-std::shared_ptr<const ShapedText> Shape(std::string_view text, const TextStyle& style) {
+// The lines of a block at most `height` pixels high (at least one).
+size_t LinesWithin(const ShapedText& shaped, float height) {
+    if (shaped.lineHeight <= 0) {
+        return SIZE_MAX;
+    }
+    const float more = std::floor((height - shaped.ascent - shaped.descent) / shaped.lineHeight);
+    return static_cast<size_t>(std::max(0.0f, more)) + 1;
+}
+
+// Shapes every paragraph; with a height, stops one line past what fits (which tells that the text
+// was too long), so a huge text costs no more than its first lines.
+std::shared_ptr<ShapedText> ShapeUtf16(std::u16string_view utf16, const TextStyle& style) {
     auto shaped = std::make_shared<ShapedText>();
     const FaceId primary = FontLibrary::Get().PrimaryFace(style.font, style.language);
     const LineMetrics metrics = FontLibrary::Get().Metrics(primary, style.pixelSize);
@@ -283,16 +330,59 @@ std::shared_ptr<const ShapedText> Shape(std::string_view text, const TextStyle& 
     shaped->descent = metrics.descent;
     shaped->lineHeight = metrics.height * style.lineSpacing;
 
-    const std::u16string utf16 = ToUtf16(text);
+    const size_t fits = style.maxHeight > 0 ? LinesWithin(*shaped, style.maxHeight) : SIZE_MAX;
+    const size_t maxLines = fits == SIZE_MAX ? SIZE_MAX : fits + 1;
     size_t start = 0;
     while (true) {
         const size_t feed = utf16.find(u'\n', start);
         const size_t end = feed == std::u16string::npos ? utf16.size() : feed;
-        ParagraphShaper(std::u16string_view(utf16).substr(start, end - start), style, *shaped).Shape();
-        if (feed == std::u16string::npos) {
+        ParagraphShaper(utf16.substr(start, end - start), static_cast<int32_t>(start), maxLines, style,
+                        *shaped)
+            .Shape();
+        if (feed == std::u16string::npos || shaped->lines.size() >= maxLines) {
             break;
         }
         start = feed + 1;
+    }
+    return shaped;
+}
+
+// The text up to the end of its `lines`-th line, shortened until it fits those lines with an
+// ellipsis after it. The longest prefix that fits is found by halving (each try is one shaping).
+std::shared_ptr<ShapedText> Truncate(std::u16string_view utf16, const ShapedText& whole, size_t lines,
+                                     const TextStyle& style) {
+    TextStyle unlimited = style;
+    unlimited.maxHeight = 0;
+    auto shapedPrefix = [&](int32_t length) {
+        std::u16string candidate(utf16.substr(0, static_cast<size_t>(length)));
+        while (!candidate.empty() && u_isUWhiteSpace(candidate.back())) {
+            candidate.pop_back();
+        }
+        candidate += u'\u2026';
+        return ShapeUtf16(candidate, unlimited);
+    };
+    int32_t fits = 0;
+    int32_t tooLong = whole.lines[lines - 1].textEnd + 1;
+    while (tooLong - fits > 1) {
+        int32_t middle = fits + (tooLong - fits) / 2;
+        if (U16_IS_TRAIL(utf16[static_cast<size_t>(middle)]) && middle > fits + 1) {
+            --middle;  // never between the halves of a surrogate pair
+        }
+        (shapedPrefix(middle)->lines.size() <= lines ? fits : tooLong) = middle;
+    }
+    std::shared_ptr<ShapedText> shaped = shapedPrefix(fits);
+    shaped->truncated = true;
+    return shaped;
+}
+
+std::shared_ptr<const ShapedText> Shape(std::string_view text, const TextStyle& style) {
+    const std::u16string utf16 = ToUtf16(text);
+    std::shared_ptr<ShapedText> shaped = ShapeUtf16(utf16, style);
+    if (style.maxHeight > 0) {
+        const size_t lines = LinesWithin(*shaped, style.maxHeight);
+        if (lines < shaped->lines.size()) {
+            return Truncate(utf16, *shaped, lines, style);
+        }
     }
     return shaped;
 }
@@ -314,7 +404,7 @@ std::shared_ptr<const ShapedText> ShapeText(std::string_view text, const TextSty
     key += style.language;
     key += '\x1f';
     key += std::to_string(style.pixelSize) + ':' + std::to_string(style.lineSpacing) + ':' +
-           std::to_string(style.wrapWidth) + '\x1f';
+           std::to_string(style.wrapWidth) + ':' + std::to_string(style.maxHeight) + '\x1f';
     key += text;
     if (auto it = cache.find(key); it != cache.end()) {
         return it->second;

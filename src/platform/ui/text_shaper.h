@@ -9,7 +9,8 @@
 #include "platform/math/math.h"
 
 // Turning text into positioned glyphs: fonts with fallback per character, right-to-left runs
-// reordered for display (Arabic joined by shaping), line breaks where the language allows them.
+// reordered for display (Arabic joined by shaping), line breaks where the language allows them,
+// and between characters inside a word too long for a line of its own.
 namespace platform::ui {
 
 struct TextStyle {
@@ -18,6 +19,9 @@ struct TextStyle {
     int pixelSize = 16;
     float lineSpacing = 1;
     float wrapWidth = 0;  // pixels; 0 or less: lines break only at line feeds
+    // Pixels; above 0, the lines that would pass this height are left out and the last line kept
+    // ends in an ellipsis, so a text never runs out of its rectangle.
+    float maxHeight = 0;
 };
 
 struct ShapedGlyph {
@@ -29,6 +33,7 @@ struct ShapedGlyph {
 struct ShapedLine {
     std::vector<ShapedGlyph> glyphs;
     float width = 0;
+    int32_t textEnd = 0;  // where the line ends in the text, in UTF-16 units
 };
 
 struct ShapedText {
@@ -38,6 +43,8 @@ struct ShapedText {
     float lineHeight = 0;
     // Visible characters that no font has a glyph for (they show the missing-glyph box).
     int missingGlyphs = 0;
+    // Lines were left out to keep within the style's height.
+    bool truncated = false;
 
     float width() const;
     float height() const;

@@ -158,5 +158,31 @@ TEST_F(EventSystemTest, AListenerRemovedDuringAClickIsNotCalled) {
     EXPECT_EQ(clicked.listenerCount(), 1);
 }
 
+TEST_F(EventSystemTest, AButtonLightsUpUnderThePointerAndDimsWhilePressed) {
+    SceneObject* box = Box("Button", {200, 200}, {100, 60});
+    auto* button = box->AddComponent<Button>();
+    auto* image = box->GetComponent<Image>();
+    image->color = {0.5f, 0.5f, 0.5f, 1};
+    auto shade = [&] { return image->drawColor().r; };
+
+    input::SetPointerPosition({600, 600});
+    Step();
+    EXPECT_FLOAT_EQ(shade(), 0.5f);
+    input::SetPointerPosition({210, 190});  // the mouse over it, no button held
+    Step();
+    EXPECT_FLOAT_EQ(shade(), 0.5f * button->highlightedTint.r);
+    TouchAt({210, 190});
+    Step();
+    EXPECT_FLOAT_EQ(shade(), 0.5f * button->pressedTint.r);
+    button->interactable = false;
+    Step();
+    EXPECT_FLOAT_EQ(shade(), 0.5f * button->disabledTint.r);
+    button->interactable = true;
+    Lift();
+    input::SetPointerPosition({600, 600});
+    Step();
+    EXPECT_FLOAT_EQ(shade(), 0.5f);
+}
+
 }  // namespace
 }  // namespace platform::ui

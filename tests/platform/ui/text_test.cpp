@@ -108,5 +108,53 @@ TEST(TextTest, WrappingBreaksBetweenWordsAndBetweenHanCharacters) {
     EXPECT_EQ(ShapeText("one\ntwo\n\nfour", unwrapped)->lines.size(), 4u);
 }
 
+TEST(TextTest, AWordTooLongForALineBreaksBetweenCharactersNeverInsideOne) {
+    TextStyle style;
+    style.pixelSize = 20;
+    style.wrapWidth = 150;
+    // A cell of one word, ending in letters with combining accents that must stay on their letters
+    // (together they shape to one glyph each, apart to two).
+    const std::string word = std::string(40, 'x') + "\u0065\u0301\u0065\u0301\u0065\u0301\u0065\u0301";
+    const auto shaped = ShapeText("cell " + word, style);
+    ASSERT_GE(shaped->lines.size(), 3u);
+    EXPECT_EQ(shaped->lines.front().glyphs.size(), 4u);  // "cell": the word does not fit beside it
+    size_t glyphs = 0;
+    for (const ShapedLine& line : shaped->lines) {
+        EXPECT_LE(line.width, 150.0f);
+        EXPECT_FALSE(line.glyphs.empty());
+        glyphs += line.glyphs.size();
+    }
+    TextStyle oneLine = style;
+    oneLine.wrapWidth = 0;
+    EXPECT_EQ(glyphs, 4 + ShapeText(word, oneLine)->lines.at(0).glyphs.size());  // nothing lost or split
+}
+
+TEST(TextTest, TextTallerThanItsHeightKeepsTheLinesThatFitAndEndsInAnEllipsis) {
+    TextStyle style;
+    style.pixelSize = 20;
+    style.wrapWidth = 200;
+    const std::string text =
+        "one two three four five six seven eight nine ten eleven twelve thirteen fourteen";
+    const auto whole = ShapeText(text, style);
+    ASSERT_GE(whole->lines.size(), 4u);
+    EXPECT_FALSE(whole->truncated);
+
+    style.maxHeight = whole->ascent + whole->descent + whole->lineHeight * 1.5f;  // room for two lines
+    const auto cut = ShapeText(text, style);
+    EXPECT_TRUE(cut->truncated);
+    ASSERT_EQ(cut->lines.size(), 2u);
+    EXPECT_LE(cut->height(), style.maxHeight);
+    TextStyle plain;
+    plain.pixelSize = 20;
+    const auto ellipsis = ShapeText("\u2026", plain)->lines.at(0).glyphs.at(0).glyph;
+    EXPECT_EQ(cut->lines.back().glyphs.back().glyph, ellipsis);
+    EXPECT_EQ(cut->lines.front().glyphs.size(), whole->lines.front().glyphs.size());
+
+    style.maxHeight = 1;  // less than a line: the first line still shows
+    EXPECT_EQ(ShapeText(text, style)->lines.size(), 1u);
+    style.maxHeight = whole->height();  // exactly its height: whole
+    EXPECT_FALSE(ShapeText(text, style)->truncated);
+}
+
 }  // namespace
 }  // namespace platform::ui

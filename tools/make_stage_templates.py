@@ -291,10 +291,11 @@ def stage_template(no, folder, prefab):
     meshes[f"{MESHES}/{prefab}/Land"] = shifted(street.land(look, folder), LAND_AT)
     meshes[f"{MESHES}/{prefab}/Beyond"] = shifted(street.beyond(look, folder, looks_rng), BEYOND_AT)
     meshes[f"{MESHES}/{prefab}/Signs"] = signs.mesh(cast_shadows=False)
-    children.append({"name": "Scenery", "children": [
+    # Last of the stage's children, so that the others keep the places they always had.
+    scenery = {"name": "Scenery", "children": [
         post, drawn("Street", f"{MESHES}/{prefab}/Street", False), drawn("Signs", f"{MESHES}/{prefab}/Signs", True),
         drawn("Beyond", f"{MESHES}/{prefab}/Beyond", False, BEYOND_AT),
-        drawn("Land", f"{MESHES}/{prefab}/Land", False, LAND_AT)]})
+        drawn("Land", f"{MESHES}/{prefab}/Land", False, LAND_AT)]}
 
     # Sidewalks on both sides and the plaza in the middle; ratios are shares of the total area.
     areas = [walk_area("Walk_North", (0, 10), 40, 2.5), walk_area("Walk_South", (0, -10), 40, 2.5),
@@ -332,6 +333,7 @@ def stage_template(no, folder, prefab):
     })
     post_z = round(random.Random(no * 977).uniform(-3, 3), 2)
     children.append(sniper_post((POST[0], POST[1], post_z), (13, 90, 0)))
+    children.append(scenery)
     fog_start, fog_end = light["fog"]
     template = {
         "name": prefab,

@@ -1,8 +1,10 @@
 // Frames of the game's stage 1 with its own people (scene 0) and of a busier street with 30 walking
 // people (scene 1), at 1280 x 720 offscreen: the game's renderer beside a plain one-draw-per-object renderer,
 // with and without shadows. Scenes 2 and 3 play stage 1 with its HUD shown, with the portraits'
-// figures and cameras (2) and without (3), for what the portraits cost; scene 4 is the game's busiest
-// stage, stage 10 with its 30 people. Each frame runs the game's frame (the
+// figures and cameras (2) and without (3), for what the portraits cost. Scene 4 is scene 0 with about
+// eight strike effects alive at any time (the game's own pooled effects, handed out in turn where rays
+// from the sniper's camera meet the street), for what they cost; scene 5 is the game's busiest stage,
+// stage 10 with its 30 people. Each frame runs the game's frame (the
 // people walk and swing their limbs) and waits for GL to finish. For the figures to compare, pin Mesa's
 // software rasteriser to two cores:
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench/bench_render
@@ -12,13 +14,19 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "plain_renderer.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
 #include "platform/render/offscreen.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/screen.h"
+#include "shooting/EffectManager.h"
 #include "stage_scene.h"
 
 namespace {
@@ -65,8 +73,56 @@ void RunFrames(benchmark::State& state, Draw draw) {
     state.counters["allCpu_ms"] = (ProcessCpuSeconds() - cpuBefore) / frames * 1e3;
 }
 
+// The effects scene 4 has handed out, alive or back in their pool.
+struct Strikes {
+    std::vector<platform::Ref<longshot::Effect>> handedOut;
+
+    int Alive() const {
+        return static_cast<int>(std::count_if(handedOut.begin(), handedOut.end(), [](const auto& e) {
+            return e && e->sceneObject().activeInHierarchy();
+        }));
+    }
+};
+
+// Keeps strikes coming on the running stage: every `kStrikeInterval` of game time the pool hands out
+// the next effect, person-hit and obstacle in turn, where the next of eight rays fanned across the
+// sniper's view first meets something, so that with lifetimes of 1 and 1.5 s about eight are alive.
+void KeepStrikesComing(std::shared_ptr<Strikes> strikes) {
+    constexpr int kRays = 8;
+    constexpr float kStrikeInterval = 1.25f / kRays;
+    auto next = std::make_shared<int>(0);
+    auto wait = std::make_shared<float>(0.0f);
+    platform::Runtime::Get().AddSystem(platform::FramePhase::Animation, [strikes, next, wait](float seconds) {
+        *wait -= seconds;
+        const platform::render::Camera* camera = platform::render::Camera::main();
+        if (*wait > 0 || camera == nullptr) {
+            return;
+        }
+        *wait += kStrikeInterval;
+        const platform::Transform& eye = camera->transform();
+        const int ray = (*next)++ % kRays;
+        const float across = (static_cast<float>(ray) / (kRays - 1) - 0.5f) * 0.5f;
+        const float down = 0.03f + 0.04f * static_cast<float>(ray % 3);
+        const platform::Vec3 direction =
+            glm::normalize(eye.forward() + eye.right() * across - eye.up() * down);
+        platform::RaycastHit hit;
+        if (!platform::Raycast(eye.position(), direction, hit)) {
+            return;
+        }
+        const auto type = ray % 2 == 0 ? longshot::EffectType::OnHit : longshot::EffectType::BulletHitGround;
+        if (longshot::Effect* effect = longshot::EffectManager::instance()->GenerateEffect(type)) {
+            effect->Initialize(hit.transform, hit.point, platform::kIdentity, hit.normal);
+            if (std::find(strikes->handedOut.begin(), strikes->handedOut.end(), effect) ==
+                strikes->handedOut.end()) {
+                strikes->handedOut.emplace_back(effect);
+            }
+        }
+    });
+}
+
 // Builds the benchmark's scene (its first argument) with shadows or without (its second) in a run of
-// its own and hands `run` the offscreen framebuffer to draw it into.
+// its own and hands `run` the offscreen framebuffer to draw it into and the strikes of scene 4, which
+// has played 1.5 s by then so that its effects come and go at their usual rate.
 template <class Run>
 void WithStageScene(benchmark::State& state, Run run) {
     const bool shadows = state.range(1) != 0;
@@ -77,9 +133,10 @@ void WithStageScene(benchmark::State& state, Run run) {
     }
     std::unique_ptr<longshot::GameApp> game;
     std::unique_ptr<platform::Runtime> runtime;
+    auto strikes = std::make_shared<Strikes>();
     if (state.range(0) != 1) {
         const bool inPlay = state.range(0) == 2 || state.range(0) == 3;
-        const int stageNo = state.range(0) == 4 ? 10 : 1;
+        const int stageNo = state.range(0) == 5 ? 10 : 1;
         game = bench::BootStage(stageNo, shadows, inPlay);
         if (!game || longshot::GameManager::instance()->CurrentStageNo() != stageNo) {
             state.SkipWithError("the game did not reach the stage");
@@ -88,19 +145,31 @@ void WithStageScene(benchmark::State& state, Run run) {
         if (state.range(0) == 3) {
             game->runtime().scene().Find("Main/Canvas/InGame/Figures")->SetActive(false);
         }
+        if (state.range(0) == 4) {
+            KeepStrikesComing(strikes);
+            for (int frame = 0; frame < 90; ++frame) {
+                platform::Runtime::Get().Frame(1.0f / 60.0f);
+            }
+        }
     } else {
         runtime = std::make_unique<platform::Runtime>();
         bench::BuildStreetScene(*runtime, shadows);
     }
     platform::Screen::SetSize(kWidth, kHeight);
-    run(shadows, gl.target->framebuffer());
+    run(shadows, gl.target->framebuffer(), *strikes);
 }
 
 void BM_StageFrame(benchmark::State& state) {
-    WithStageScene(state, [&](bool shadows, GLuint framebuffer) {
+    WithStageScene(state, [&](bool shadows, GLuint framebuffer, const Strikes& strikes) {
         std::string error;
         auto renderer = platform::render::SceneRenderer::Create(error);
-        RunFrames(state, [&] { renderer->Draw(framebuffer, kWidth, kHeight); });
+        double particles = 0;
+        double effects = 0;
+        RunFrames(state, [&] {
+            renderer->Draw(framebuffer, kWidth, kHeight);
+            particles += renderer->stats().particles;
+            effects += strikes.Alive();
+        });
         // LONGSHOT_BENCH_PNG=FILE writes the last frame, to look at the scene.
         if (const char* png = std::getenv("LONGSHOT_BENCH_PNG"); png != nullptr && shadows) {
             std::string writeError;
@@ -112,16 +181,18 @@ void BM_StageFrame(benchmark::State& state) {
         state.counters["triangles"] = renderer->stats().triangles;
         state.counters["shadowTriangles"] = renderer->stats().shadowTriangles;
         state.counters["coarse"] = renderer->stats().coarseRenderers;
+        state.counters["particles"] = particles / static_cast<double>(state.iterations());
+        state.counters["effects"] = effects / static_cast<double>(state.iterations());
     });
 }
 BENCHMARK(BM_StageFrame)
     ->ArgNames({"scene", "shadows"})
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 void BM_StageFramePlain(benchmark::State& state) {
-    WithStageScene(state, [&](bool shadows, GLuint framebuffer) {
+    WithStageScene(state, [&](bool shadows, GLuint framebuffer, const Strikes&) {
         std::string error;
         bench::PlainRenderer renderer(error);
         RunFrames(state, [&] { renderer.Render(framebuffer, kWidth, kHeight, shadows); });
@@ -130,7 +201,7 @@ void BM_StageFramePlain(benchmark::State& state) {
 }
 BENCHMARK(BM_StageFramePlain)
     ->ArgNames({"scene", "shadows"})
-    ->ArgsProduct({{0, 1, 4}, {0, 1}})
+    ->ArgsProduct({{0, 1, 5}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

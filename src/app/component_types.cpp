@@ -16,6 +16,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/lighting.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/scene/template.h"
 #include "platform/ui/button.h"
@@ -112,6 +113,7 @@ void RegisterComponentTypes() {
     registry.Add<platform::render::SkinnedMeshRenderer>("SkinnedMeshRenderer");
     registry.Add<platform::render::Light>("Light");
     registry.Add<platform::render::RenderSettings>("RenderSettings");
+    registry.Add<platform::render::ParticleSystem>("ParticleSystem");
     // Physics and navigation
     registry.Add<platform::Rigidbody>("Rigidbody");
     registry.Add<platform::BoxCollider>("BoxCollider");

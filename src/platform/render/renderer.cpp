@@ -134,6 +134,10 @@ bool Renderer::Init(std::string& error) {
     if (!error.empty()) {
         return false;
     }
+    particles_ = std::make_unique<ParticlePass>(error);
+    if (!error.empty()) {
+        return false;
+    }
     staticShadow_ = std::make_unique<ShadowMap>(kShadowSize);
     frameShadow_ = std::make_unique<ShadowMap>(kShadowSize);
     noShadow_ = std::make_unique<ShadowMap>(1);
@@ -337,8 +341,14 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
     // The moving pieces first: what they cover of the static geometry behind them is not shaded.
     Draw(moving_, camera.cullingMask, shadow != nullptr);
     Draw(static_, camera.cullingMask, shadow != nullptr);
+    // The sky before the particles, which leave the depth as it is: drawn after, it would paint over
+    // those seen against it.
     if (camera.clearFlags == CameraClearFlags::Sky) {
         DrawSky(frame, camera);
+    }
+    // Particles are part of the world's default layer; cameras of figures elsewhere leave them out.
+    if ((camera.cullingMask & LayerBit(0)) != 0) {
+        stats_.drawCalls += particles_->Draw(camera, frame.light, frame.environment);
     }
     glDisable(GL_SCISSOR_TEST);
 }
@@ -424,12 +434,14 @@ void Renderer::Draw(const GpuBatch& gpu, uint32_t cullingMask, bool shadowed) {
     glBindVertexArray(0);
 }
 
-void Renderer::Render(const FrameScene& frame, const MeshBatch& staticBatch, const DrawList2D& interface,
-                      GLuint framebuffer, int width, int height) {
+void Renderer::Render(const FrameScene& frame, const MeshBatch& staticBatch, const ParticleBatch& particles,
+                      const DrawList2D& interface, GLuint framebuffer, int width, int height) {
     stats_ = {};
     stats_.coarseRenderers = frame.coarseRenderers;
+    stats_.particles = static_cast<int>(particles.instances.size());
     Upload(static_, staticBatch, GL_STATIC_DRAW);
     Upload(moving_, frame.moving, GL_STREAM_DRAW);
+    particles_->Upload(particles);
     UpdateShadows(frame, staticBatch);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

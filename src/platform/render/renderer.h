@@ -8,6 +8,8 @@
 #include "platform/render/frame_scene.h"
 #include "platform/render/gl_objects.h"
 #include "platform/render/interface_pass.h"
+#include "platform/render/particle_batch.h"
+#include "platform/render/particle_pass.h"
 #include "platform/render/shadow_map.h"
 #include "platform/render/texture_cache.h"
 
@@ -19,6 +21,7 @@ struct RenderStats {
     int shadowDrawCalls = 0;
     int shadowTriangles = 0;
     int coarseRenderers = 0;  // skinned renderers that drew a coarse version of their mesh
+    int particles = 0;
 };
 
 // Draws frames with OpenGL 3.3: the moving pieces' batch and the static batch (for each texture, one
@@ -26,7 +29,8 @@ struct RenderStats {
 // the interface, with the cameras that draw into its elements among its quads. Each camera draws the
 // parts on the layers of its culling mask. Shadows come from one map per frame: the static geometry's depths,
 // drawn only when it or the light changes, copied back each frame where the moving casters were drawn last
-// frame, and overdrawn with them.
+// frame, and overdrawn with them. Each camera that sees the default layer draws the frame's particles
+// last, in one call.
 class Renderer {
   public:
     // Needs a current GL 3.3 core context; none with the reason in `error`.
@@ -34,8 +38,8 @@ class Renderer {
     ~Renderer();
 
     // Draws into `framebuffer` (0: the window) of the given pixel size.
-    void Render(const FrameScene& frame, const MeshBatch& staticBatch, const DrawList2D& interface,
-                GLuint framebuffer, int width, int height);
+    void Render(const FrameScene& frame, const MeshBatch& staticBatch, const ParticleBatch& particles,
+                const DrawList2D& interface, GLuint framebuffer, int width, int height);
     const RenderStats& stats() const { return stats_; }
 
   private:
@@ -106,6 +110,7 @@ class Renderer {
     std::unique_ptr<ShadowMap> noShadow_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<InterfacePass> interface_;
+    std::unique_ptr<ParticlePass> particles_;
     RenderStats stats_;
 };
 

@@ -15,7 +15,8 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
 void SceneRenderer::Draw(GLuint framebuffer, int width, int height) {
     const DrawList2D& interface = InterfaceDrawList();
     const FrameScene& frame = collector_.Collect(width, height, interface);
-    renderer_->Render(frame, collector_.staticBatch(), interface, framebuffer, width, height);
+    CollectParticles(particles_);
+    renderer_->Render(frame, collector_.staticBatch(), particles_, interface, framebuffer, width, height);
 }
 
 }  // namespace platform::render

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "platform/render/frame_scene.h"
+#include "platform/render/particle_batch.h"
 #include "platform/render/renderer.h"
 
 namespace platform::render {
 
-// Draws the running game's scene and interface list: gathers the frame, then hands it to GL.
+// Draws the running game's scene, its particles and the interface list: gathers the frame, then hands
+// it to GL.
 class SceneRenderer {
   public:
     // Needs a current GL 3.3 core context; none with the reason in `error`.
@@ -21,6 +23,7 @@ class SceneRenderer {
     explicit SceneRenderer(std::unique_ptr<Renderer> renderer) : renderer_(std::move(renderer)) {}
 
     SceneCollector collector_;
+    ParticleBatch particles_;
     std::unique_ptr<Renderer> renderer_;
 };
 

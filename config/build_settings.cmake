@@ -7,3 +7,14 @@ set(LONGSHOT_VERSION "${PROJECT_VERSION}")
 if(NOT DEFINED LONGSHOT_SAVE_KEY)
     set(LONGSHOT_SAVE_KEY "!+9rd8*qnL?Bg9LxXgS78^2o0G0=et=l")
 endif()
+
+# Cross-promotion banners. The banner-list endpoint (a full http or https URL) fills the main
+# scene's list address; empty means no list is downloaded. `--banner-list-url` overrides it.
+if(NOT DEFINED LONGSHOT_BANNER_LIST_URL)
+    set(LONGSHOT_BANNER_LIST_URL "")
+endif()
+# The host of the app store's product pages, ending in "/"; a banner tap opens
+# <host>store/apps/details?id=<product id>.
+if(NOT DEFINED LONGSHOT_STORE_PAGE_HOST)
+    set(LONGSHOT_STORE_PAGE_HOST "https://store.example.com/")
+endif()

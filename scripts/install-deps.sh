@@ -19,8 +19,9 @@ packages=(
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev
   # command line and log
   libcli11-dev libspdlog-dev
-  # tests and benchmarks; sqlite3 and openssl are the real clients the tests check against
-  libgtest-dev libgmock-dev libbenchmark-dev sqlite3 openssl
+  # tests and benchmarks; sqlite3 and openssl are the real clients the tests check against; the
+  # ffmpeg command makes the video fixtures
+  libgtest-dev libgmock-dev libbenchmark-dev sqlite3 openssl ffmpeg
 )
 
 missing=()

@@ -5,9 +5,12 @@
 #include "data/UserDataManager.h"
 #include "monetisation/AdManager.h"
 #include "monetisation/AdMediator.h"
+#include "monetisation/BannerOnScreens.h"
 #include "monetisation/EventReporter.h"
+#include "monetisation/NRBannerAds.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
+#include "platform/media/video_player.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_surface.h"
 #include "platform/physics/collider.h"
@@ -103,6 +106,9 @@ void RegisterComponentTypes() {
     registry.Add<EventReporter>("EventReporter");
     registry.Add<AdManager>("AdManager");
     registry.Add<AdMediator>("AdMediator");
+    registry.Add<NRBannerAds>("NRBannerAds");
+    registry.Add<BannerOnScreens>("BannerOnScreens");
+    registry.Add<platform::media::VideoPlayer>("VideoPlayer");
     // Data and saved progress
     registry.Add<CSVReader>("CSVReader");
     registry.Add<DataManager>("DataManager");

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "build_settings.h"
+#include "monetisation/NRBannerAds.h"
 #include "platform/frame/random.h"
 #include "platform/log/log.h"
 #include "platform/render/offscreen_renderer.h"
@@ -59,6 +60,7 @@ bool GameApp::Boot() {
     platform::Random::Seed(options_.seed);
     platform::Screen::SetSize(options_.width, options_.height);
     platform::ui::SetInterfaceHidden(options_.hideInterface);
+    SetBannerListEndpoint(options_.bannerListUrl.empty() ? LONGSHOT_BANNER_LIST_URL : options_.bannerListUrl);
     if (!options_.headless) {
         std::string error;
         window_ = platform::render::Window::Open(

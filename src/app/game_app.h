@@ -34,6 +34,7 @@ struct AppOptions {
     bool fullscreen = false;
     bool hideInterface = false;         // draw the world alone (F1 switches in a window)
     std::string scene = "Scenes/Main";  // the template that the run starts from
+    std::string bannerListUrl;          // empty: the build setting's banner-list endpoint
     std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
     // Android reads the data folder by web request, as from inside an app package.
     platform::storage::PlatformKind platformKind = platform::storage::PlatformKind::Desktop;

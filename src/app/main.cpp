@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", options.scene,
                    "Start from this template instead of the main scene (a resource path, for previews)")
         ->capture_default_str();
+    cli.add_option("--banner-list-url", options.bannerListUrl,
+                   "Download the cross-promotion banner list from this URL (default: the build setting)");
     std::string autoplay;
     longshot::AutoplayOptions autoplayOptions;
     cli.add_option("--autoplay", autoplay,

@@ -28,7 +28,7 @@ class WebClient : public RunLocal<WebClient> {
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;
 
-    void Start(const std::shared_ptr<WebRequest>& request) {
+    void Start(const std::shared_ptr<WebRequest>& request, const RequestLimits& limits) {
         Transfer transfer{curl_easy_init(), request, Runtime::Get().time().frameCount,
                           std::make_unique<char[]>(CURL_ERROR_SIZE)};
         CURL* easy = transfer.easy;
@@ -38,14 +38,22 @@ class WebClient : public RunLocal<WebClient> {
             return;
         }
         curl_easy_setopt(easy, CURLOPT_URL, request->url_.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR,
+                         limits.allowFileUrls ? "http,https,file" : "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits.maxRedirects);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 15L);
-        // A dead connection is given up after 30 s without progress instead of hanging forever.
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 30L);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+        // A dead or crawling connection is given up instead of hanging forever.
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+        if (limits.maxBytes > 0) {
+            // Refused at once when the size is announced; else counted as the bytes arrive.
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+            request->maxBytes_ = limits.maxBytes;
+        }
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebClient::Receive);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText.get());
@@ -61,9 +69,15 @@ class WebClient : public RunLocal<WebClient> {
         std::unique_ptr<char[]> errorText;  // filled by libcurl
     };
 
-    static size_t Receive(char* data, size_t size, size_t count, void* request) {
-        static_cast<WebRequest*>(request)->body_.append(data, size * count);
-        return size * count;
+    static size_t Receive(char* data, size_t size, size_t count, void* target) {
+        WebRequest& request = *static_cast<WebRequest*>(target);
+        const size_t bytes = size * count;
+        if (request.maxBytes_ > 0 && request.body_.size() + bytes > request.maxBytes_) {
+            request.tooLarge_ = true;
+            return 0;  // ends the transfer with a write error
+        }
+        request.body_.append(data, bytes);
+        return bytes;
     }
 
     void DropTransfers() {
@@ -97,7 +111,9 @@ class WebClient : public RunLocal<WebClient> {
         running_.erase(it);
         WebRequest& request = *transfer.request;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &request.responseCode_);
-        if (result != CURLE_OK) {
+        if (request.tooLarge_ || result == CURLE_FILESIZE_EXCEEDED) {
+            request.error_ = fmt::format("the body is larger than {} bytes", request.maxBytes_);
+        } else if (result != CURLE_OK) {
             request.error_ =
                 transfer.errorText[0] != '\0' ? transfer.errorText.get() : curl_easy_strerror(result);
         } else if (request.responseCode_ >= 400) {
@@ -135,9 +151,14 @@ class WebClient : public RunLocal<WebClient> {
 };
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, Completion onComplete) {
+    return Get(std::move(url), RequestLimits{}, std::move(onComplete));
+}
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url, const RequestLimits& limits,
+                                            Completion onComplete) {
     auto request = std::make_shared<WebRequest>(std::move(url));
     request->onComplete_ = std::move(onComplete);
-    WebClient::Get().Start(request);
+    WebClient::Get().Start(request, limits);
     return request;
 }
 

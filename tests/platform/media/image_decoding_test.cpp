@@ -1,0 +1,64 @@
+#include "platform/media/image_decoding.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/frame/runtime.h"
+#include "platform/media/media_fixtures.h"
+
+namespace platform::media {
+namespace {
+
+std::span<const uint8_t> Bytes(const std::string& text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+// A PNG signature and header chunk that claim a size, and nothing after them.
+std::string PngHeaderClaiming(uint32_t width, uint32_t height) {
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (const uint32_t side : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            png += static_cast<char>((side >> shift) & 0xff);
+        }
+    }
+    png += std::string("\x08\x06\0\0\0\0\0\0\0", 9);  // 8-bit RGBA, then a CRC
+    return png;
+}
+
+TEST(ImageDecoding, ASpriteCoversTheWholePictureAboutItsCentre) {
+    Runtime runtime;
+    std::string error;
+    const auto sprite = DecodeSprite(Bytes(testing_support::PngBytes(96, 32)), error);
+    ASSERT_NE(sprite, nullptr) << error;
+    EXPECT_EQ(sprite->texture->width, 96);
+    EXPECT_EQ(sprite->texture->height, 32);
+    EXPECT_EQ(sprite->pixelSize, Vec2(96, 32));
+    EXPECT_EQ(sprite->uv.min, Vec2(0, 0));
+    EXPECT_EQ(sprite->uv.max, Vec2(1, 1));
+    EXPECT_EQ(sprite->pivot, Vec2(0.5f));
+    EXPECT_EQ(sprite->pixelsPerUnit, 100);
+}
+
+TEST(ImageDecoding, BytesThatAreNoPictureOrClaimAnAbsurdSizeDecodeToNothing) {
+    Runtime runtime;
+    const std::string png = testing_support::PngBytes(64, 64);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"<html><body>Not here</body></html>", ""},
+        {png.substr(0, png.size() / 2), ""},
+        {PngHeaderClaiming(100000, 16), "larger than 4096"},
+        {PngHeaderClaiming(5000, 5000), "larger than 4096"},
+        {"", ""},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        std::string error;
+        EXPECT_EQ(DecodeImage(Bytes(bytes), error), nullptr) << bytes.size() << " bytes";
+        EXPECT_NE(error, "");
+        EXPECT_THAT(error, testing::HasSubstr(reason));
+    }
+    std::string error;
+    EXPECT_EQ(DecodeImage(Bytes(png), error, 32), nullptr);
+    EXPECT_NE(DecodeImage(Bytes(png), error, 64), nullptr);
+}
+
+}  // namespace
+}  // namespace platform::media

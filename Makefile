@@ -17,4 +17,6 @@ test: deps
 	ctest --preset release
 	cmake --preset asan
 	cmake --build --preset asan
-	ctest --preset asan
+	# A test that fails is run once more: the leak checker's own tracer can crash at exit under load
+	# ("Tracer caught signal 11") after a test that passed; a real failure fails twice.
+	ctest --preset asan --repeat until-pass:2

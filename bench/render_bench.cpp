@@ -3,7 +3,8 @@
 // with and without shadows. Scenes 2 and 3 play stage 1 with its HUD shown, with the portraits'
 // figures and cameras (2) and without (3), for what the portraits cost. Scene 4 is scene 0 with about
 // eight strike effects alive at any time (the game's own pooled effects, handed out in turn where rays
-// from the sniper's camera meet the street), for what they cost. Each frame runs the game's frame (the
+// from the sniper's camera meet the street), for what they cost; scene 5 is the game's busiest stage,
+// stage 10 with its 30 people. Each frame runs the game's frame (the
 // people walk and swing their limbs) and waits for GL to finish. For the figures to compare, pin Mesa's
 // software rasteriser to two cores:
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench/bench_render
@@ -135,9 +136,10 @@ void WithStageScene(benchmark::State& state, Run run) {
     auto strikes = std::make_shared<Strikes>();
     if (state.range(0) != 1) {
         const bool inPlay = state.range(0) == 2 || state.range(0) == 3;
-        game = bench::BootStageOne(shadows, inPlay);
-        if (!game) {
-            state.SkipWithError("the game did not reach stage 1");
+        const int stageNo = state.range(0) == 5 ? 10 : 1;
+        game = bench::BootStage(stageNo, shadows, inPlay);
+        if (!game || longshot::GameManager::instance()->CurrentStageNo() != stageNo) {
+            state.SkipWithError("the game did not reach the stage");
             return;
         }
         if (state.range(0) == 3) {
@@ -185,7 +187,7 @@ void BM_StageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StageFrame)
     ->ArgNames({"scene", "shadows"})
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -199,7 +201,7 @@ void BM_StageFramePlain(benchmark::State& state) {
 }
 BENCHMARK(BM_StageFramePlain)
     ->ArgNames({"scene", "shadows"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1, 5}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "core/GameManager.h"
+#include "data/UserDataManager.h"
 #include "platform/net/reachability.h"
 #include "platform/render/camera.h"
 #include "platform/render/lighting.h"
@@ -157,7 +158,7 @@ void BuildStreetScene(platform::Runtime& runtime, bool shadows) {
     }
 }
 
-std::unique_ptr<longshot::GameApp> BootStageOne(bool shadows, bool inPlay) {
+std::unique_ptr<longshot::GameApp> BootStage(int stageNo, bool shadows, bool inPlay) {
     platform::net::OverrideReachable(true);
     longshot::AppOptions options;
     options.headless = true;
@@ -170,6 +171,7 @@ std::unique_ptr<longshot::GameApp> BootStageOne(bool shadows, bool inPlay) {
     if (!app->Boot()) {
         return nullptr;
     }
+    longshot::UserDataManager::instance()->CurrentStageNo(stageNo);
     longshot::GameManager* gm = longshot::GameManager::instance();
     for (int frame = 0; frame < 600 && gm->CurrentStage() == nullptr; ++frame) {
         app->StepFrame();

@@ -9,8 +9,9 @@
 
 namespace platform::render {
 
-// What a camera does with its viewport before it draws.
-enum class CameraClearFlags { SolidColor = 0, DepthOnly = 1, Nothing = 2 };
+// What a camera does with its viewport before it draws; with `Sky` it paints the scene's sky
+// (RenderSettings) behind what it draws.
+enum class CameraClearFlags { SolidColor = 0, DepthOnly = 1, Nothing = 2, Sky = 3 };
 
 struct Ray {
     Vec3 origin{0};

@@ -115,6 +115,9 @@ void SceneCollector::CollectLighting() {
     for (const RenderSettings* settings : Registry<RenderSettings>::InRunningScene()) {
         if (settings->isActiveAndEnabled()) {
             frame_.environment.ambient = Rgb(settings->ambientLight);
+            frame_.environment.ambientGround = Rgb(settings->ambientGroundColor);
+            frame_.environment.sky = Rgb(settings->skyColor);
+            frame_.environment.horizon = Rgb(settings->horizonColor);
             frame_.environment.fog = settings->fog;
             frame_.environment.fogColor = Rgb(settings->fogColor);
             frame_.environment.fogStart = settings->fogStartDistance;

@@ -39,7 +39,10 @@ struct LightState {
 };
 
 struct Environment {
-    Vec3 ambient{0.42f, 0.45f, 0.5f};
+    Vec3 ambient{0.42f, 0.45f, 0.5f};        // from above
+    Vec3 ambientGround{0.25f, 0.27f, 0.3f};  // from below
+    Vec3 sky{0.3f, 0.5f, 0.82f};
+    Vec3 horizon{0.72f, 0.8f, 0.88f};
     bool fog = false;
     Vec3 fogColor{0};
     float fogStart = 0;

@@ -26,6 +26,7 @@ struct PieceRecord {
     int swatch = -1;
     bool castShadows = true;
     std::vector<Vec3> vertices;
+    std::vector<Vec2> uvs;
     std::vector<std::vector<int64_t>> triangles;
 
     static void Fields(FieldTable<PieceRecord>& t) {
@@ -38,6 +39,7 @@ struct PieceRecord {
             .Add("swatch", &PieceRecord::swatch)
             .Add("castShadows", &PieceRecord::castShadows)
             .Add("vertices", &PieceRecord::vertices)
+            .Add("uvs", &PieceRecord::uvs)
             .Add("triangles", &PieceRecord::triangles);
     }
 };
@@ -92,10 +94,19 @@ std::shared_ptr<const MeshData> ReadTriangles(const PieceRecord& piece, ReadCont
             indices.push_back(static_cast<uint32_t>(triangle[k]));
         }
     }
+    if (!piece.uvs.empty() && piece.uvs.size() != piece.vertices.size()) {
+        context.Fail(at + "/uvs", "expected one uv for each of the piece's " + std::to_string(count) +
+                                      " vertices, not " + std::to_string(piece.uvs.size()));
+        valid = false;
+    }
     if (!valid) {
         return nullptr;
     }
-    return std::make_shared<MeshData>(SmoothMesh(piece.vertices, std::move(indices)));
+    auto mesh = std::make_shared<MeshData>(SmoothMesh(piece.vertices, std::move(indices)));
+    for (size_t v = 0; v < piece.uvs.size(); ++v) {
+        mesh->vertices[v].uv = piece.uvs[v];
+    }
+    return mesh;
 }
 
 std::shared_ptr<const Mesh> ReadComposite(const std::string& name, std::string& error) {
@@ -130,8 +141,8 @@ std::shared_ptr<const Mesh> ReadComposite(const std::string& name, std::string& 
             made.triangles = ReadTriangles(piece, context, at);
         } else if (const std::optional<Shape> shape = ShapeNamed(piece.shape)) {
             made.shape = *shape;
-            if (!piece.vertices.empty() || !piece.triangles.empty()) {
-                context.Fail(at, "only a Triangles piece has \"vertices\" and \"triangles\"");
+            if (!piece.vertices.empty() || !piece.uvs.empty() || !piece.triangles.empty()) {
+                context.Fail(at, "only a Triangles piece has \"vertices\", \"uvs\" and \"triangles\"");
             }
         } else {
             context.Fail(at + "/shape", "unknown shape '" + piece.shape + "'");

@@ -74,7 +74,7 @@ void BatchBuilder::Add(const MeshPiece& piece, const Mat4& base, const Material&
     for (size_t i = 0; i < data.indices.size(); i += 3) {
         const bool lit =
             sunlit(data.indices[i]) || sunlit(data.indices[i + 1]) || sunlit(data.indices[i + 2]);
-        std::vector<uint32_t>& run = runs[lit ? (castsShadows ? 1 : 0) : (castsShadows ? 2 : 3)];
+        std::vector<uint32_t>& run = runs[lit ? (castsShadows ? 2 : 3) : (castsShadows ? 1 : 0)];
         run.push_back(first + data.indices[i]);
         run.push_back(first + data.indices[i + (mirrored ? 2 : 1)]);
         run.push_back(first + data.indices[i + (mirrored ? 1 : 2)]);
@@ -97,7 +97,7 @@ void BatchBuilder::Finish() {
         const Runs& runs = runs_[p];
         part.firstCasterIndex = runs[0].size();
         part.casterIndexCount = runs[1].size() + runs[2].size();
-        part.sunlitIndexCount = runs[0].size() + runs[1].size();
+        part.firstSunlitIndex = runs[0].size() + runs[1].size();
         for (const std::vector<uint32_t>& run : runs) {
             part.indices.insert(part.indices.end(), run.begin(), run.end());
         }

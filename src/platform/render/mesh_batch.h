@@ -44,11 +44,13 @@ struct BatchVertex {
     uint32_t color = 0xffffffff;  // RGBA, 8 bits each, red in the lowest byte
 };
 
-// The triangles of one texture on one layer, in four runs: sunlit triangles that cast no shadow, sunlit
-// casters, casters the sun does not reach, and the rest. The casters are one run for the shadow map, and the
-// sunlit triangles one run for the program that looks the shadow map up: a triangle whose three
-// vertices all face away from the sun gets no sunlight to shadow, so it is drawn without the lookup,
-// which costs the software rasteriser dearly on every pixel.
+// The triangles of one texture on one layer, in four runs: triangles the sun does not reach that
+// cast no shadow, casters the sun does not reach, sunlit casters, and sunlit triangles that cast no
+// shadow. The casters are one run for the shadow map, and the sunlit triangles one run for the
+// program that looks the shadow map up: a triangle whose three vertices all face away from the sun
+// gets no sunlight to shadow, so it is drawn without the lookup, which costs the software
+// rasteriser dearly on every pixel. Sunlit surfaces that cast nothing (the street's paving, land
+// reaching to the horizon) come last, once what stands on them has hidden most of their pixels.
 struct BatchPart {
     std::string texture;
     int layer = 0;  // of the renderers it holds
@@ -56,7 +58,7 @@ struct BatchPart {
     std::vector<uint32_t> indices;
     size_t firstCasterIndex = 0;
     size_t casterIndexCount = 0;
-    size_t sunlitIndexCount = 0;  // from the first index
+    size_t firstSunlitIndex = 0;  // sunlit to the last index
 };
 
 struct MeshBatch {

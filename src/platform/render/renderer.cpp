@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/render/shader_sources.h"
 
@@ -8,6 +9,10 @@ namespace platform::render {
 namespace {
 
 constexpr int kShadowSize = 2048;
+constexpr uint32_t kSkyColumns = 16;
+constexpr uint32_t kSkyRows = 12;
+constexpr int kSunSides = 16;
+constexpr float kSunRadius = 0.025f;  // the sun's disc, in radians seen from the camera
 constexpr float kNormalOffsetTexels = 1.5f;
 
 // Where index `first` of a part's element buffer lies, as glDrawElements takes it.
@@ -43,6 +48,7 @@ bool Renderer::MakeLitProgram(LitProgram& lit, bool textured, bool shadowed, std
     lit.lightColor = glGetUniformLocation(p, "uLightColor");
     lit.shadowStrength = glGetUniformLocation(p, "uShadowStrength");
     lit.ambient = glGetUniformLocation(p, "uAmbient");
+    lit.ambientGround = glGetUniformLocation(p, "uAmbientGround");
     lit.cameraPosition = glGetUniformLocation(p, "uCameraPosition");
     lit.cameraForward = glGetUniformLocation(p, "uCameraForward");
     lit.fog = glGetUniformLocation(p, "uFog");
@@ -51,6 +57,55 @@ bool Renderer::MakeLitProgram(LitProgram& lit, bool textured, bool shadowed, std
         gl::BindSamplerUnit(lit.program, "uTexture", 0);
     }
     gl::BindSamplerUnit(lit.program, "uShadowMap", 1);
+    return true;
+}
+
+bool Renderer::MakeSkyProgram(std::string& error) {
+    sky_.program = gl::LinkProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
+    if (!sky_.program) {
+        return false;
+    }
+    const GLuint p = sky_.program.get();
+    sky_.basis = glGetUniformLocation(p, "uSkyBasis");
+    sky_.zenith = glGetUniformLocation(p, "uZenith");
+    sky_.horizon = glGetUniformLocation(p, "uHorizon");
+    sky_.toSun = glGetUniformLocation(p, "uToSun");
+    sky_.sunColor = glGetUniformLocation(p, "uSunColor");
+    sky_.isDisc = glGetUniformLocation(p, "uDisc");
+    // The grid over the viewport, fine enough for the gradient and the glow to look smooth.
+    std::vector<float> corners;
+    std::vector<uint32_t> indices;
+    for (uint32_t row = 0; row <= kSkyRows; ++row) {
+        for (uint32_t column = 0; column <= kSkyColumns; ++column) {
+            corners.push_back(-1 + 2.0f * static_cast<float>(column) / kSkyColumns);
+            corners.push_back(-1 + 2.0f * static_cast<float>(row) / kSkyRows);
+        }
+    }
+    for (uint32_t row = 0; row < kSkyRows; ++row) {
+        for (uint32_t column = 0; column < kSkyColumns; ++column) {
+            const uint32_t a = row * (kSkyColumns + 1) + column;
+            const uint32_t b = a + kSkyColumns + 1;
+            indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    }
+    sky_.gridIndexCount = static_cast<GLsizei>(indices.size());
+    const auto positions = [](gl::VertexArray& array, gl::Buffer& buffer) {
+        array = gl::MakeVertexArray();
+        buffer = gl::MakeBuffer();
+        glBindVertexArray(array.get());
+        glBindBuffer(GL_ARRAY_BUFFER, buffer.get());
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    };
+    positions(sky_.grid, sky_.gridVertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(),
+                 GL_STATIC_DRAW);
+    sky_.gridIndices = gl::MakeBuffer();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sky_.gridIndices.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    positions(sky_.disc, sky_.discVertices);
+    glBindVertexArray(0);
     return true;
 }
 
@@ -65,6 +120,9 @@ bool Renderer::Init(std::string& error) {
                 return false;
             }
         }
+    }
+    if (!MakeSkyProgram(error)) {
+        return false;
     }
     shadow_ = nullptr;
     shadowProgram_ = gl::LinkProgram(shaders::kShadowVertex, shaders::kShadowFragment, error);
@@ -113,7 +171,7 @@ void Renderer::Upload(GpuBatch& gpu, const MeshBatch& batch, GLenum usage) {
         slot.indexCount = static_cast<GLsizei>(part.indices.size());
         slot.firstCasterIndex = static_cast<GLsizei>(part.firstCasterIndex);
         slot.casterIndexCount = static_cast<GLsizei>(part.casterIndexCount);
-        slot.sunlitIndexCount = static_cast<GLsizei>(part.sunlitIndexCount);
+        slot.firstSunlitIndex = static_cast<GLsizei>(part.firstSunlitIndex);
         slot.texture = part.texture;
         slot.layer = part.layer;
         glBindVertexArray(slot.vertexArray.get());
@@ -158,12 +216,13 @@ void Renderer::UpdateShadows(const FrameScene& frame, const MeshBatch& batch) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     if (staticCasters) {
-        // The static map covers all the static geometry, where shadows can fall, and is drawn again
-        // only when that geometry or the light has changed.
+        // The static map covers the static casters (the ground among them, where shadows fall), not
+        // the scenery that only receives light, such as land stretching to the horizon, which would
+        // spread its texels thin; it is drawn again only when that geometry or the light has changed.
         if (batch.version != staticShadowVersion_ || light.direction != staticShadowDirection_) {
             staticShadowVersion_ = batch.version;
             staticShadowDirection_ = light.direction;
-            const Mat4& viewProjection = staticShadow_->Fit(light.direction, batch.bounds);
+            const Mat4& viewProjection = staticShadow_->Fit(light.direction, batch.casterBounds);
             glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
             staticShadow_->BeginDrawing();
             DrawCasters(static_);
@@ -217,6 +276,7 @@ void Renderer::SetLitUniforms(const LitProgram& lit, const FrameScene& frame, co
     glUniform3f(lit.lightColor, lightColor.x, lightColor.y, lightColor.z);
     glUniform1f(lit.shadowStrength, shadow != nullptr ? light.shadowStrength : 0.0f);
     glUniform3f(lit.ambient, env.ambient.x, env.ambient.y, env.ambient.z);
+    glUniform3f(lit.ambientGround, env.ambientGround.x, env.ambientGround.y, env.ambientGround.z);
     glUniform3f(lit.cameraPosition, camera.position.x, camera.position.y, camera.position.z);
     glUniform3f(lit.cameraForward, camera.forward.x, camera.forward.y, camera.forward.z);
     if (env.fog) {
@@ -254,8 +314,11 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
         glDepthMask(GL_TRUE);
         const Color& c = camera.background;
         glClearColor(c.r, c.g, c.b, 1);
-        glClear(camera.clearFlags == CameraClearFlags::SolidColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
-                                                                  : GL_DEPTH_BUFFER_BIT);
+        // A camera that paints the sky clears its colour too: the driver's clear is cheaper than
+        // reading back the last frame's pixels wherever the sky is painted.
+        const bool colour =
+            camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Sky;
+        glClear(colour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -278,11 +341,65 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
     // The moving pieces first: what they cover of the static geometry behind them is not shaded.
     Draw(moving_, camera.cullingMask, shadow != nullptr);
     Draw(static_, camera.cullingMask, shadow != nullptr);
+    // The sky before the particles, which leave the depth as it is: drawn after, it would paint over
+    // those seen against it.
+    if (camera.clearFlags == CameraClearFlags::Sky) {
+        DrawSky(frame, camera);
+    }
     // Particles are part of the world's default layer; cameras of figures elsewhere leave them out.
     if ((camera.cullingMask & LayerBit(0)) != 0) {
         stats_.drawCalls += particles_->Draw(camera, frame.light, frame.environment);
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::DrawSky(const FrameScene& frame, const CameraView& camera) {
+    // The far plane's depth passes only where the clear left it: the sky is shaded on no pixel twice.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(sky_.program.get());
+    // The view's rows are the camera's axes in the world; the projection's diagonal holds the inverse
+    // half-angle tangents.
+    const glm::mat3 axes = glm::transpose(glm::mat3(camera.view));
+    const glm::mat3 basis(axes[0] / camera.projection[0][0], axes[1] / camera.projection[1][1], axes[2]);
+    glUniformMatrix3fv(sky_.basis, 1, GL_FALSE, &basis[0][0]);
+    const Environment& env = frame.environment;
+    glUniform3f(sky_.zenith, env.sky.x, env.sky.y, env.sky.z);
+    glUniform3f(sky_.horizon, env.horizon.x, env.horizon.y, env.horizon.z);
+    const Vec3 toSun = -frame.light.direction;
+    const Vec3 sunColor = frame.light.present ? frame.light.color : Vec3(0);
+    glUniform3f(sky_.toSun, toSun.x, toSun.y, toSun.z);
+    glUniform3f(sky_.sunColor, sunColor.x, sunColor.y, sunColor.z);
+    glUniform1i(sky_.isDisc, 0);
+    glBindVertexArray(sky_.grid.get());
+    glDrawElements(GL_TRIANGLES, sky_.gridIndexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    // The sun's disc: a fan round where its direction meets the screen, when it is in front.
+    const Vec3 inView = glm::transpose(basis) * toSun;  // right, up, forward, each scaled
+    const Vec3 scales(glm::dot(basis[0], basis[0]), glm::dot(basis[1], basis[1]), 1);
+    const Vec3 local = inView / scales;  // the sun's direction as x (right), y (up) and forward parts
+    if (frame.light.present && local.z > 0) {
+        const Vec2 centre(local.x / local.z, local.y / local.z);
+        const Vec2 radius(kSunRadius / glm::length(basis[0]), kSunRadius / glm::length(basis[1]));
+        std::vector<float> fan = {centre.x, centre.y};
+        for (int k = 0; k <= kSunSides; ++k) {
+            const float a = glm::two_pi<float>() * static_cast<float>(k) / kSunSides;
+            fan.push_back(centre.x + radius.x * std::cos(a));
+            fan.push_back(centre.y + radius.y * std::sin(a));
+        }
+        glUniform1i(sky_.isDisc, 1);
+        glBindVertexArray(sky_.disc.get());
+        glBindBuffer(GL_ARRAY_BUFFER, sky_.discVertices.get());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fan.size() * sizeof(float)), fan.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLE_FAN, 0, kSunSides + 2);
+        ++stats_.drawCalls;
+    }
+    glBindVertexArray(0);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void Renderer::DrawRun(const GpuBatchPart& part, GLsizei first, GLsizei count, bool shadowed) {
@@ -311,8 +428,8 @@ void Renderer::Draw(const GpuBatch& gpu, uint32_t cullingMask, bool shadowed) {
         }
         // What the sun does not reach first: the sunlit run holds the ground, best drawn late, so that
         // what stands in front of it hides it before it is shaded.
-        DrawRun(part, part.sunlitIndexCount, part.indexCount - part.sunlitIndexCount, false);
-        DrawRun(part, 0, part.sunlitIndexCount, true);
+        DrawRun(part, 0, part.firstSunlitIndex, false);
+        DrawRun(part, part.firstSunlitIndex, part.indexCount - part.firstSunlitIndex, true);
     }
     glBindVertexArray(0);
 }
@@ -331,7 +448,8 @@ void Renderer::Render(const FrameScene& frame, const MeshBatch& staticBatch, con
     glViewport(0, 0, width, height);
     // Without a camera that clears the whole screen first, the frame starts black.
     const bool coveredByFirst = !frame.cameras.empty() &&
-                                frame.cameras.front().clearFlags == CameraClearFlags::SolidColor &&
+                                (frame.cameras.front().clearFlags == CameraClearFlags::SolidColor ||
+                                 frame.cameras.front().clearFlags == CameraClearFlags::Sky) &&
                                 !frame.cameras.front().inInterface && !frame.cameras.front().overInterface &&
                                 frame.cameras.front().pixelRect == Vec4(0, 0, width, height);
     if (!coveredByFirst) {

@@ -53,7 +53,7 @@ class Renderer {
         GLsizei indexCount = 0;
         GLsizei firstCasterIndex = 0;
         GLsizei casterIndexCount = 0;
-        GLsizei sunlitIndexCount = 0;
+        GLsizei firstSunlitIndex = 0;
         std::string texture;
         int layer = 0;
     };
@@ -64,7 +64,17 @@ class Renderer {
     struct LitProgram {
         gl::Program program;
         GLint viewProjection, shadowMatrix, shadowNormalOffset, toLight, lightColor, shadowStrength, ambient,
-            cameraPosition, cameraForward, fog, fogColor;
+            ambientGround, cameraPosition, cameraForward, fog, fogColor;
+    };
+    struct SkyProgram {
+        gl::Program program;
+        gl::VertexArray grid;
+        gl::Buffer gridVertices;
+        gl::Buffer gridIndices;
+        GLsizei gridIndexCount = 0;
+        gl::VertexArray disc;
+        gl::Buffer discVertices;
+        GLint basis, zenith, horizon, toSun, sunColor, isDisc;
     };
 
     static void Upload(GpuBatch& gpu, const MeshBatch& batch, GLenum usage);
@@ -79,8 +89,12 @@ class Renderer {
     static bool MakeLitProgram(LitProgram& lit, bool textured, bool shadowed, std::string& error);
     void SetLitUniforms(const LitProgram& lit, const FrameScene& frame, const CameraView& camera,
                         const ShadowMap* shadow);
+    bool MakeSkyProgram(std::string& error);
+    // Paints the sky over the pixels of the viewport that nothing has been drawn on.
+    void DrawSky(const FrameScene& frame, const CameraView& camera);
 
     LitProgram lit_[2][2];  // [textured][shadowed]
+    SkyProgram sky_;
     gl::Program shadowProgram_;
     GLint shadowViewProjection_ = -1;
     GpuBatch static_;

@@ -23,7 +23,8 @@ uniform float uShadowNormalOffset;  // world units
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform float uShadowStrength;
-uniform vec3 uAmbient;
+uniform vec3 uAmbient;        // from above
+uniform vec3 uAmbientGround;  // from below
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
 uniform vec2 uFog;  // start distance, 1 / (end - start); no fog: a start beyond every distance
@@ -40,7 +41,7 @@ out vec2 vUv;
 
 void main() {
     vec3 diffuse = uLightColor * max(dot(aNormal, uToLight), 0.0);
-    vec3 ambient = uAmbient * (0.8 + 0.2 * aNormal.y);
+    vec3 ambient = mix(uAmbientGround, uAmbient, 0.5 + 0.5 * aNormal.y);
     vUnshadowed = vec4(aColor.rgb * (ambient + diffuse * (1.0 - uShadowStrength)), aColor.a);
 #ifdef SHADOWED
     vSunlit = aColor.rgb * diffuse * uShadowStrength;
@@ -84,6 +85,43 @@ void main() {
     color *= texture(uTexture, vUv);
 #endif
     fragColor = vec4(mix(color.rgb, uFogColor, clamp(vFog, 0.0, 1.0)), color.a);
+}
+)";
+
+// The sky, drawn after the scene over the pixels nothing covered, at the far plane: a grid over the
+// viewport whose vertices take the colour of the view direction through them (uSkyBasis: the camera's
+// right and up scaled by the half-angle tangents, and its forward), a gradient from the horizon up
+// with the sun's glow, and then the sun's disc, a fan round its place on screen in one colour. The
+// colours are worked out per vertex: the fragment shader only passes them on, as each pixel's work
+// costs the software rasteriser dearly.
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+
+uniform mat3 uSkyBasis;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform bool uDisc;
+
+out vec3 vColor;
+
+void main() {
+    vec3 d = normalize(uSkyBasis * vec3(aPosition, 1.0));
+    vec3 sky = mix(uHorizon, uZenith, sqrt(max(d.y, 0.0)));
+    sky += uSunColor * 0.3 * pow(max(dot(d, uToSun), 0.0), 40.0);
+    vColor = uDisc ? uHorizon + uSunColor : sky;
+    gl_Position = vec4(aPosition, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+
+out vec4 fragColor;
+
+void main() {
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 

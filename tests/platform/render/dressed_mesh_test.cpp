@@ -96,11 +96,32 @@ TEST_F(DressedMeshTest, OwnTrianglesKeepTheirWindingAndTakeSmoothNormals) {
     ASSERT_EQ(part.vertices.size(), first + 4);
     EXPECT_EQ(part.vertices[first + 3].position, Vec3(11, 0, 1));  // the piece's position applies
     // The ridge faces the sun (straight above, as there is none) and is the last sunlit caster.
-    const auto sunlitEnd = part.indices.begin() + static_cast<std::ptrdiff_t>(part.sunlitIndexCount);
+    const auto sunlitEnd =
+        part.indices.begin() + static_cast<std::ptrdiff_t>(part.firstCasterIndex + part.casterIndexCount);
     const std::vector<uint32_t> last(sunlitEnd - 6, sunlitEnd);
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(last[i], first + ridge.indices[i]);
     }
+}
+
+TEST_F(DressedMeshTest, OwnTrianglesMayBringTheirUvsAndOthersKeepTheShapes) {
+    testing_support::TempFolder folder;
+    resources::SetRoot(folder.path());
+    testing_support::WriteFile(folder / "Meshes/Sign.json", R"({"pieces": [{"shape": "Triangles",
+        "vertices": [[0, 0, 0], [0, 1, 0], [2, 0, 0]], "uvs": [[0.25, 0.5], [0.25, 0.75], [3, 0.5]],
+        "triangles": [[0, 1, 2]]}, {"shape": "Triangles", "vertices": [[0, 0, 0], [0, 1, 0], [2, 0, 0]],
+        "triangles": [[0, 1, 2]]}]})");
+    std::string error;
+    const std::shared_ptr<const Mesh> mesh = LoadMesh("Meshes/Sign", error);
+    ASSERT_TRUE(mesh) << error;
+    const Vec2 given[] = {{0.25f, 0.5f}, {0.25f, 0.75f}, {3, 0.5f}};
+    for (size_t v = 0; v < 3; ++v) {
+        EXPECT_EQ(mesh->pieces.at(0).data().vertices.at(v).uv, given[v]);
+        EXPECT_EQ(mesh->pieces.at(1).data().vertices.at(v).uv, Vec2(0));
+    }
+    AddPerson("")->mesh = "Meshes/Sign";
+    const BatchPart& part = collector.Collect(100, 100).moving.parts.at(0);
+    EXPECT_EQ(part.vertices.at(2).uv, Vec2(3, 0.5f));
 }
 
 TEST_F(DressedMeshTest, APieceMayStayOutOfTheShadowsOfItsCastingRenderer) {
@@ -133,7 +154,11 @@ TEST_F(DressedMeshTest, BadTrianglesAreReportedWithTheFileAndPlace) {
          "at /pieces/1/vertices/0: expected a list of 3 numbers"},
         {R"("shape": "Triangles", "vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]])",
          "at /pieces/1: a Triangles piece needs \"vertices\" and \"triangles\""},
+        {R"("shape": "Triangles", "vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "uvs": [[0, 0]],
+             "triangles": [[0, 1, 2]])",
+         "at /pieces/1/uvs: expected one uv for each of the piece's 3 vertices, not 1"},
         {R"("shape": "Box", "vertices": [[0, 0, 0]])", "at /pieces/1: only a Triangles piece has"},
+        {R"("shape": "Box", "uvs": [[0, 0]])", "at /pieces/1: only a Triangles piece has"},
         {R"("shape": "Box", "swatch": -2)", "at /pieces/1/swatch: expected -1 or a swatch number"},
     };
     testing_support::TempFolder folder;

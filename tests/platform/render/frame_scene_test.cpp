@@ -129,7 +129,7 @@ TEST_F(FrameSceneTest, TrianglesTheSunDoesNotReachComeAfterTheSunlitOnesAndTheCa
             for (size_t k = 0; k < 3; ++k) {
                 sunlit = sunlit || glm::dot(part.vertices[part.indices[i + k]].normal, toLight) > 0;
             }
-            EXPECT_EQ(sunlit, i < part.sunlitIndexCount);
+            EXPECT_EQ(sunlit, i >= part.firstSunlitIndex);
             const bool caster = part.indices[i] < boxVertices;
             EXPECT_EQ(caster,
                       i >= part.firstCasterIndex && i < part.firstCasterIndex + part.casterIndexCount);
@@ -137,13 +137,16 @@ TEST_F(FrameSceneTest, TrianglesTheSunDoesNotReachComeAfterTheSunlitOnesAndTheCa
     };
     checkRuns();
     const BatchPart& part = collector.staticBatch().parts.at(0);
-    EXPECT_EQ(part.firstCasterIndex + 12, part.sunlitIndexCount);  // the box's top and one side
+    const auto sunlitCasterIndices = [](const BatchPart& p) {
+        return p.firstCasterIndex + p.casterIndexCount - p.firstSunlitIndex;
+    };
+    EXPECT_EQ(sunlitCasterIndices(part), 12u);  // the box's top and one side
     const uint64_t version = collector.staticBatch().version;
     sun->transform().SetEulerAngles({60, 45, 0});
     checkRuns();
     EXPECT_NE(collector.staticBatch().version, version);
     const BatchPart& turned = collector.staticBatch().parts.at(0);
-    EXPECT_EQ(turned.firstCasterIndex + 18, turned.sunlitIndexCount);  // and a side along x
+    EXPECT_EQ(sunlitCasterIndices(turned), 18u);  // and a side along x
 }
 
 TEST_F(FrameSceneTest, StaticGeometryIsOrderedNearToFarFromTheMainCameraWithFlatThingsLast) {

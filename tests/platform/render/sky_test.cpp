@@ -1,0 +1,68 @@
+// The hemisphere ambient light and the sky that cameras clearing to it paint behind the scene.
+#include <gtest/gtest.h>
+
+#include "platform/render/render_fixture.h"
+
+namespace platform::render::testing_support {
+namespace {
+
+class SkyTest : public RenderTest {
+  protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        settings = runtime.scene().CreateObject("Settings")->AddComponent<RenderSettings>();
+    }
+
+    RenderSettings* settings = nullptr;
+};
+
+TEST_F(SkyTest, SurfacesTakeTheSkyAmbientFacingUpTheGroundsFacingDownAndTheMeanSideways) {
+    sun->SetEnabled(false);
+    settings->ambientLight = {0.8f, 0.8f, 0.8f, 1};
+    settings->ambientGroundColor = {0, 0, 0.8f, 1};
+    ground->material.color = {1, 1, 1, 1};
+    box->material.color = {1, 1, 1, 1};
+    // A white board above the eye, seen from below.
+    AddRenderer("Ceiling", "Plane", {1, 1, 1, 1}, {0, 3, -4}, {0.4f, 1, 0.4f})
+        ->transform()
+        .SetEulerAngles({180, 0, 0});
+    const Pixels pixels = Draw();
+    Keep(pixels, "hemisphere_ambient");
+    EXPECT_TRUE(Near(pixels.At(5, 2), {0.8f, 0.8f, 0.8f, 1}, 6));                     // the ground
+    EXPECT_TRUE(Near(pixels.At(kWidth / 2, kHeight / 2), {0.4f, 0.4f, 0.8f, 1}, 6));  // the box's side
+    EXPECT_TRUE(Near(pixels.At(kWidth / 2, kHeight - 3), {0, 0, 0.8f, 1}, 6));        // the ceiling
+}
+
+TEST_F(SkyTest, ACameraClearingToTheSkyPaintsTheGradientAndTheSunWhereNothingIsDrawn) {
+    settings->skyColor = {0.1f, 0.2f, 0.9f, 1};
+    settings->horizonColor = {0.9f, 0.8f, 0.6f, 1};
+    // The sun 10 degrees above the horizon straight ahead, shining towards the camera.
+    sun->transform().SetEulerAngles({10, 180, 0});
+    for (CameraClearFlags flags : {CameraClearFlags::SolidColor, CameraClearFlags::Sky}) {
+        camera->clearFlags = flags;
+        const Pixels pixels = Draw();
+        const uint8_t* nearHorizon = pixels.At(5, kHeight / 2 + 4);
+        const uint8_t* high = pixels.At(5, kHeight - 1);
+        const uint8_t* sunDisc = pixels.At(kWidth / 2, kHeight / 2 + 30);
+        if (flags == CameraClearFlags::SolidColor) {
+            EXPECT_TRUE(Near(high, kSky, 4));
+            EXPECT_TRUE(Near(sunDisc, kSky, 4));
+            continue;
+        }
+        Keep(pixels, "sky");
+        EXPECT_TRUE(Near(nearHorizon, settings->horizonColor, 40));
+        EXPECT_FALSE(Near(high, settings->horizonColor, 60));
+        EXPECT_LT(high[0], nearHorizon[0]);
+        EXPECT_GT(high[2], nearHorizon[2]);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_GT(sunDisc[c], 245);
+        }
+        // What the scene draws stays in front of the sky: the red box, its face in its own shade.
+        const uint8_t* centre = pixels.At(kWidth / 2, kHeight / 2);
+        EXPECT_GT(centre[0], 2 * centre[1]);
+        EXPECT_GT(centre[0], 2 * centre[2]);
+    }
+}
+
+}  // namespace
+}  // namespace platform::render::testing_support

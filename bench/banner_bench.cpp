@@ -1,9 +1,11 @@
-// A headless frame of the game's lobby with a video banner playing (a 160 x 48 mp4 at 25 frames a
-// second, decoded on the main thread) beside the same frame with no banner. The video fixture is
-// made with the ffmpeg command; without it the video case is skipped.
+// A frame of the game's lobby with a video banner playing (a 160 x 48 mp4 at 25 frames a second,
+// decoded on the main thread) beside the same frame with no banner, headless (window:0) and drawn in
+// a window (window:1, which needs a display: run it under xvfb-run). The video fixture is made with
+// the ffmpeg command; without it the video case is skipped.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "app/game_app.h"
 #include "core/GameManager.h"
@@ -26,7 +28,7 @@ struct LobbyWithBanner {
     std::unique_ptr<longshot::GameApp> app;
     bool ready = true;
 
-    explicit LobbyWithBanner(const std::string& list, const std::string& video = {}) {
+    LobbyWithBanner(const std::string& list, const std::string& video, bool window) {
         WriteFile(user / "cache" / "ingamebanner.txt", list);
         if (!video.empty() && !testing_support::MakeVideo(user / "cache" / video)) {
             ready = false;
@@ -38,7 +40,7 @@ struct LobbyWithBanner {
         platform::storage::PreferenceStore::Open(user / "prefs.sqlite3")
             ->SetInt("ingamebannerTime", static_cast<int>(days));
         longshot::AppOptions options;
-        options.headless = true;
+        options.headless = !window;
         options.userDir = user.path();
         app = std::make_unique<longshot::GameApp>(options);
         app->Boot();
@@ -66,26 +68,41 @@ void RunLobbyFrames(benchmark::State& state, LobbyWithBanner& lobby, bool expect
     state.counters["videoFramesShown"] = static_cast<double>(player->framesShown() - shownBefore);
 }
 
+bool NoDisplayFor(benchmark::State& state) {
+    if (state.range(0) != 0 && std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no display for the window case (run under xvfb-run)");
+        return true;
+    }
+    return false;
+}
+
 void BM_LobbyFrameWithoutBanner(benchmark::State& state) {
+    if (NoDisplayFor(state)) {
+        return;
+    }
     platform::net::OverrideReachable(true);
-    LobbyWithBanner lobby("1\n");
+    LobbyWithBanner lobby("1\n", {}, state.range(0) != 0);
     RunLobbyFrames(state, lobby, false);
 }
-BENCHMARK(BM_LobbyFrameWithoutBanner)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LobbyFrameWithoutBanner)->ArgName("window")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_LobbyFrameWithVideoBanner(benchmark::State& state) {
     if (!testing_support::HasFfmpegCommand()) {
         state.SkipWithError("the ffmpeg command is not installed (Debian package ffmpeg)");
         return;
     }
+    if (NoDisplayFor(state)) {
+        return;
+    }
     platform::net::OverrideReachable(true);
-    LobbyWithBanner lobby("1\n2\nhttp://127.0.0.1:1/files/promo.mp4\napp.video\n", "promo.mp4");
+    LobbyWithBanner lobby("1\n2\nhttp://127.0.0.1:1/files/promo.mp4\napp.video\n", "promo.mp4",
+                          state.range(0) != 0);
     if (!lobby.ready) {
         state.SkipWithError("the video fixture could not be made");
         return;
     }
     RunLobbyFrames(state, lobby, true);
 }
-BENCHMARK(BM_LobbyFrameWithVideoBanner)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LobbyFrameWithVideoBanner)->ArgName("window")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

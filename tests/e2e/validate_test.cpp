@@ -107,6 +107,24 @@ TEST_F(ValidateTest, EachBrokenRuleIsReportedWithItsFileAndPointer) {
         {"which does not exist",
          [](ValidateTest& t) { t.SetTable("1,Downtown,Downtown_01,90\n2,Harbor,Nowhere,60\n"); },
          "Table/Table_Stage.csv: /2: "},
+        {"does not load as a stage",
+         [](ValidateTest& t) {
+             t.SetTable("1,Downtown,Downtown_01,90\n2,Downtown,Downtown_02,90\n");
+             std::ofstream(t.root / "resources/Prefabs/Stage/Downtown/Downtown_02.json") << "{ \"name\": ";
+         },
+         "Prefabs/Stage/Downtown/Downtown_02.json: : "},
+        {"3 targets, but the HUD has 2 portrait slots",
+         [](ValidateTest& t) {
+             t.SetTable("1,Downtown,Downtown_03,100\n");
+             t.Edit("Prefabs/UI/InGame", [](json& d) {
+                 for (json& component : d["components"]) {
+                     if (component.contains("characters")) {
+                         component["characters"].erase(component["characters"].size() - 1);
+                     }
+                 }
+             });
+         },
+         "Prefabs/Stage/Downtown/Downtown_03.json: : "},
         {"no walk areas",
          [](ValidateTest& t) {
              t.Edit(kStage,

@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "platform/frame/random.h"
+#include "platform/log/log.h"
 #include "stage/NPCManager.h"
 #include "stage/StageController.h"
 
@@ -35,13 +36,26 @@ void NPCController::OnCreated() {
     RegisterOperation("StateEnd", [this] { StateEnd(); });
 }
 
+bool NPCController::Complete() const {
+    return pathAgent && animator && ragdollController && !npcStates.empty();
+}
+
 void NPCController::Initialize() {
+    if (!Complete()) {
+        // A damaged template: the person stands where it was placed rather than crash the stage.
+        platform::log::Error("The person '{}' has no {}: it stands still", sceneObject().name(),
+                             !pathAgent           ? "navigation agent"
+                             : !animator          ? "animator"
+                             : !ragdollController ? "ragdoll"
+                                                  : "activities");
+        return;
+    }
     IdleEnd();
     ragdollController->SetRagdollKinetic(true);
 }
 
 void NPCController::IdleEnd() {
-    if (curState == NPCState::Run) {
+    if (!Complete() || curState == NPCState::Run) {
         return;
     }
     if (--idleWaitCount >= 0) {
@@ -60,7 +74,7 @@ void NPCController::IdleEnd() {
 }
 
 void NPCController::StateEnd() {
-    if (curState == NPCState::Walk || curState == NPCState::Run || curState == NPCState::Die) {
+    if (!Complete() || curState == NPCState::Walk || curState == NPCState::Run || curState == NPCState::Die) {
         return;
     }
     idleWaitCount = platform::Random::Range(1, 7);
@@ -69,6 +83,9 @@ void NPCController::StateEnd() {
 }
 
 void NPCController::Walk(const platform::Vec3& destination, std::function<void()> onReached) {
+    if (!Complete()) {
+        return;
+    }
     onReachedCallback = std::move(onReached);
     curState = NPCState::Walk;
     idleWaitCount = kMaximumCount;
@@ -85,7 +102,7 @@ void NPCController::SetDestination(const platform::Vec3& destination) {
 }
 
 void NPCController::OnFrame() {
-    if (!isAtDestination && pathAgent->reachedEndOfPath()) {
+    if (Complete() && !isAtDestination && pathAgent->reachedEndOfPath()) {
         ReachedDestination();
     }
 }
@@ -111,7 +128,7 @@ void NPCController::ReachedDestination() {
 }
 
 void NPCController::Escape() {
-    if (curState == NPCState::Run || curState == NPCState::Die) {
+    if (!Complete() || curState == NPCState::Run || curState == NPCState::Die) {
         return;
     }
     curState = NPCState::Run;
@@ -122,6 +139,10 @@ void NPCController::Escape() {
 
 void NPCController::OnHitBullet(platform::Rigidbody* rigidbody, const platform::Vec3& direction) {
     curState = NPCState::Die;
+    if (!Complete()) {
+        GameManager::instance()->OnHitTarget(targetNo);  // a damaged person still counts as struck
+        return;
+    }
     ragdollController->SetRagdollKinetic(false);
     pathAgent->SetEnabled(false);
     animator->SetEnabled(false);
@@ -145,7 +166,9 @@ void NPCController::SetInteger() {
 }
 
 void NPCController::CanMove(bool move) {
-    pathAgent->SetStopped(!move);
+    if (pathAgent) {
+        pathAgent->SetStopped(!move);
+    }
 }
 
 void NPCController::AddNPCState(NPCState npcState) {
@@ -158,6 +181,9 @@ void NPCController::SetMaterial(int targetNoValue, longshot::NPCType npcType, in
                                 int npcMeshType) {
     targetNo = targetNoValue;
     const NPCManager* manager = NPCManager::instance();
+    if (!meshRenderer) {
+        return;
+    }
     meshRenderer->material = manager->GetNpcMaterial(npcType, npcMaterialType);
     meshRenderer->sharedMesh = manager->GetNpcMesh(npcMeshType);
 }

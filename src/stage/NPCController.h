@@ -66,6 +66,8 @@ class NPCController : public platform::Component {
     void OnFrame() override;
 
   private:
+    // Whether the person has the parts and activities it moves with (a damaged template may not).
+    bool Complete() const;
     void SetDestination(const platform::Vec3& destination);
     void ReachedDestination();
     void SetTrigger();

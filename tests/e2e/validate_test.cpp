@@ -183,6 +183,19 @@ TEST_F(ValidateTest, EachBrokenRuleIsReportedWithItsFileAndPointer) {
              });
          },
          "Prefabs/Stage/Downtown/Downtown_01.json: /children/5/children/1: "},
+        {"no animator",
+         [](ValidateTest& t) {
+             t.Edit("Prefabs/NPC/Person", [](json& d) { Component(d, "NPCController").erase("animator"); });
+         },
+         "Prefabs/Stage/Downtown/Downtown_01.json: /children/4/children/"},
+        {"no shopkeeper",
+         [](ValidateTest& t) {
+             t.Edit(kStage, [](json& d) {
+                 Component(Child(Child(d, "Scenarios"), "Queue"), "Scenario_LineOfPeople")
+                     .erase("shopKeeper");
+             });
+         },
+         "Prefabs/Stage/Downtown/Downtown_01.json: /children/5/children/1: "},
         {"peopleCallNo 99 is outside",
          [](ValidateTest& t) {
              t.Edit(kStage, [](json& d) {

@@ -4,8 +4,9 @@
 // figures and cameras (2) and without (3), for what the portraits cost. Scene 4 is scene 0 with about
 // eight strike effects alive at any time (the game's own pooled effects, handed out in turn where rays
 // from the sniper's camera meet the street), for what they cost; scene 5 is the game's busiest stage,
-// stage 10 with its 30 people. Each frame runs the game's frame (the
-// people walk and swing their limbs) and waits for GL to finish. For the figures to compare, pin Mesa's
+// stage 10 with its 30 people; scene 6 is stage 1 in play through the scope (its field of view, the
+// scope's page shown), turned on the target, as the player takes the shot. Each frame runs the game's frame
+// (the people walk and swing their limbs) and waits for GL to finish. For the figures to compare, pin Mesa's
 // software rasteriser to two cores:
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench/bench_render
 // "Time" is the wall time of a frame, "CPU" the main thread's processor time; "allCpu_ms" is the
@@ -27,6 +28,10 @@
 #include "platform/render/scene_renderer.h"
 #include "platform/render/screen.h"
 #include "shooting/EffectManager.h"
+#include "shooting/PlayerController.h"
+#include "stage/NPCController.h"
+#include "stage/RagdollController.h"
+#include "stage/StageController.h"
 #include "stage_scene.h"
 
 namespace {
@@ -120,6 +125,28 @@ void KeepStrikesComing(std::shared_ptr<Strikes> strikes) {
     });
 }
 
+// Raises the scope and turns the rifle on target 0's chest, then lets the zoom and the turn arrive.
+void LookThroughTheScopeAtTheTarget() {
+    longshot::GameManager& game = *longshot::GameManager::instance();
+    longshot::PlayerController& rifle = *game.CurrentStage()->PlayerController();
+    game.ChangeSniperState(longshot::SniperState::Scope);
+    for (const auto& npc : game.CurrentStage()->npcControllers) {
+        if (npc->TargetNo() == 0) {
+            const platform::Vec3 chest = npc->RagdollController()
+                                             ->GetRagdollRigidbody(longshot::BodyPart::Spine)
+                                             ->transform()
+                                             .position();
+            const platform::Transform& post = *rifle.transform().parent();
+            const platform::Vec3 eye = rifle.PlayerCamera()->transform().position();
+            rifle.endLocalEulerAngle =
+                platform::ToEuler(glm::inverse(post.rotation()) * platform::LookRotation(chest - eye));
+        }
+    }
+    for (int frame = 0; frame < 60; ++frame) {
+        platform::Runtime::Get().Frame(1.0f / 60.0f);
+    }
+}
+
 // Builds the benchmark's scene (its first argument) with shadows or without (its second) in a run of
 // its own and hands `run` the offscreen framebuffer to draw it into and the strikes of scene 4, which
 // has played 1.5 s by then so that its effects come and go at their usual rate.
@@ -135,7 +162,7 @@ void WithStageScene(benchmark::State& state, Run run) {
     std::unique_ptr<platform::Runtime> runtime;
     auto strikes = std::make_shared<Strikes>();
     if (state.range(0) != 1) {
-        const bool inPlay = state.range(0) == 2 || state.range(0) == 3;
+        const bool inPlay = state.range(0) == 2 || state.range(0) == 3 || state.range(0) == 6;
         const int stageNo = state.range(0) == 5 ? 10 : 1;
         game = bench::BootStage(stageNo, shadows, inPlay);
         if (!game || longshot::GameManager::instance()->CurrentStageNo() != stageNo) {
@@ -144,6 +171,9 @@ void WithStageScene(benchmark::State& state, Run run) {
         }
         if (state.range(0) == 3) {
             game->runtime().scene().Find("Main/Canvas/InGame/Figures")->SetActive(false);
+        }
+        if (state.range(0) == 6) {
+            LookThroughTheScopeAtTheTarget();
         }
         if (state.range(0) == 4) {
             KeepStrikesComing(strikes);
@@ -187,7 +217,7 @@ void BM_StageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StageFrame)
     ->ArgNames({"scene", "shadows"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -201,7 +231,7 @@ void BM_StageFramePlain(benchmark::State& state) {
 }
 BENCHMARK(BM_StageFramePlain)
     ->ArgNames({"scene", "shadows"})
-    ->ArgsProduct({{0, 1, 5}, {0, 1}})
+    ->ArgsProduct({{0, 1, 5, 6}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

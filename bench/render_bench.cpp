@@ -132,14 +132,11 @@ void LookThroughTheScopeAtTheTarget() {
     game.ChangeSniperState(longshot::SniperState::Scope);
     for (const auto& npc : game.CurrentStage()->npcControllers) {
         if (npc->TargetNo() == 0) {
-            const platform::Vec3 chest = npc->RagdollController()
+            rifle.endLocalEulerAngle =
+                rifle.LocalAnglesTowards(npc->RagdollController()
                                              ->GetRagdollRigidbody(longshot::BodyPart::Spine)
                                              ->transform()
-                                             .position();
-            const platform::Transform& post = *rifle.transform().parent();
-            const platform::Vec3 eye = rifle.PlayerCamera()->transform().position();
-            rifle.endLocalEulerAngle =
-                platform::ToEuler(glm::inverse(post.rotation()) * platform::LookRotation(chest - eye));
+                                             .position());
         }
     }
     for (int frame = 0; frame < 60; ++frame) {

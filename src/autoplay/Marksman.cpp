@@ -325,11 +325,7 @@ platform::Vec3 Marksman::AimPoint(const NPCController& person, const PlayerContr
 }
 
 platform::Vec2 Marksman::TurnTowards(const PlayerController& rifle, const platform::Vec3& point) const {
-    const platform::Transform* post = rifle.transform().parent();
-    const platform::Vec3 eye = rifle.PlayerCamera()->transform().position();
-    const platform::Quat toward = platform::LookRotation(point - eye);
-    const platform::Quat local = post ? glm::inverse(post->rotation()) * toward : toward;
-    const platform::Vec3 wanted = platform::ToEuler(local);
+    const platform::Vec3 wanted = rifle.LocalAnglesTowards(point);
     const platform::Vec3 current = rifle.transform().localEulerAngles();
     return {Wrap180(wanted.x - current.x), Wrap180(wanted.y - current.y)};
 }

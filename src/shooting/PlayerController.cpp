@@ -67,6 +67,12 @@ void PlayerController::CameraMove(float diffX, float diffY) {
     endLocalEulerAngle = {e.x - s * diffY, e.y + s * diffX, e.z};
 }
 
+platform::Vec3 PlayerController::LocalAnglesTowards(const platform::Vec3& point) const {
+    const platform::Quat toward = platform::LookRotation(point - camera->transform().position());
+    const platform::Transform* post = transform().parent();
+    return platform::ToEuler(post != nullptr ? glm::inverse(post->rotation()) * toward : toward);
+}
+
 void PlayerController::TouchDown(platform::Vec2 position) {
     prevTouchPosition = position;
     firstTouchPosition = position;

@@ -22,6 +22,9 @@ class PlayerController : public platform::Component {
     // Aims `diffX`, `diffY` pixels of finger movement away from the current orientation.
     void CameraMove(float diffX, float diffY);
 
+    // The local pitch and yaw (degrees, as local Euler angles) that turn the camera onto `point`.
+    platform::Vec3 LocalAnglesTowards(const platform::Vec3& point) const;
+
     bool ShootEnable() const { return curFireRate <= 0; }
     platform::render::Camera* PlayerCamera() const { return camera.get(); }
 

@@ -5,7 +5,7 @@ namespace longshot {
 const platform::render::Material& NPCManager::GetNpcMaterial(longshot::NPCType npcType,
                                                              int npcMaterialType) const {
     static const platform::render::Material kPlain;
-    const int index = static_cast<int>(npcType) * 3 + npcMaterialType;
+    const int index = static_cast<int>(npcType) * kColourways + npcMaterialType;
     if (index < 0 || index >= static_cast<int>(npcBaseMaterials.size())) {
         platform::log::Error("NPCManager has no material {} for type {} and colourway {}", index,
                              static_cast<int>(npcType), npcMaterialType);
@@ -21,6 +21,13 @@ const std::string& NPCManager::GetNpcMesh(int npcMeshType) const {
         return kNone;
     }
     return npcMeshs[static_cast<size_t>(npcMeshType)];
+}
+
+bool NPCManager::HasLook(longshot::NPCType npcType, int npcMaterialType, int npcMeshType) const {
+    const int kind = static_cast<int>(npcType);
+    return kind >= 0 && kind < kNPCTypeCount && npcMaterialType >= 0 && npcMaterialType < kColourways &&
+           kind * kColourways + npcMaterialType < static_cast<int>(npcBaseMaterials.size()) &&
+           npcMeshType >= 0 && npcMeshType < static_cast<int>(npcMeshs.size());
 }
 
 }  // namespace longshot

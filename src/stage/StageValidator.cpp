@@ -218,20 +218,13 @@ void StageValidator::CheckRosterLooks() {
     if (looks == nullptr) {
         return;
     }
-    constexpr int kColourways = 3;
     for (size_t t = 0; t < roster.size(); ++t) {
         const TargetData& target = roster[t];
-        const int kind = static_cast<int>(target.NPCType);
-        const size_t material =
-            static_cast<size_t>(kind) * kColourways + static_cast<size_t>(target.NPCMaterialType);
-        const bool lookExists = kind >= 0 && kind < kNPCTypeCount && target.NPCMaterialType >= 0 &&
-                                target.NPCMaterialType < kColourways &&
-                                material < looks->npcBaseMaterials.size() && target.NPCMeshType >= 0 &&
-                                static_cast<size_t>(target.NPCMeshType) < looks->npcMeshs.size();
-        if (!lookExists) {
-            Problem(stage_,
-                    fmt::format("target {} names a look that does not exist (kind {}, material {}, mesh {})",
-                                t, kind, target.NPCMaterialType, target.NPCMeshType));
+        if (!looks->HasLook(target.NPCType, target.NPCMaterialType, target.NPCMeshType)) {
+            Problem(
+                stage_,
+                fmt::format("target {} names a look that does not exist (kind {}, material {}, mesh {})", t,
+                            static_cast<int>(target.NPCType), target.NPCMaterialType, target.NPCMeshType));
             continue;
         }
         for (const auto& npc : stage_.npcControllers) {

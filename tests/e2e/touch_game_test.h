@@ -45,10 +45,7 @@ class TouchGameTest : public GameTest {
     }
     // Turns the rifle so that its camera looks at `point`, and lets it settle there.
     void AimAt(const platform::Vec3& point) {
-        const platform::Transform& post = *rifle->transform().parent();
-        const platform::Vec3 eye = rifle->PlayerCamera()->transform().position();
-        const platform::Quat local = glm::inverse(post.rotation()) * platform::LookRotation(point - eye);
-        rifle->endLocalEulerAngle = platform::ToEuler(local);
+        rifle->endLocalEulerAngle = rifle->LocalAnglesTowards(point);
         game->StepFrames(45);
     }
     // The stage's people stand still where they are; returns the one with `targetNo`.

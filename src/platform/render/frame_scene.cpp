@@ -1,9 +1,9 @@
 #include "platform/render/frame_scene.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
+#include "platform/math/fnv_hash.h"
 #include "platform/render/lighting.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_registry.h"
@@ -16,25 +16,6 @@ namespace {
 Vec3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
-
-// FNV-1a over the bytes of plain values.
-struct Hasher {
-    uint64_t value = 14695981039346656037ull;
-    template <class T>
-    void Add(const T& v) {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &v, sizeof(T));
-        for (unsigned char b : bytes) {
-            value = (value ^ b) * 1099511628211ull;
-        }
-    }
-    void Add(const std::string& s) {
-        for (char c : s) {
-            Add(c);
-        }
-        Add(s.size());
-    }
-};
 
 // The box a mesh's pieces cover, `baseOf(piece)` placing them.
 template <class BaseOf>
@@ -196,7 +177,7 @@ void SceneCollector::UpdateStaticBatch() {
         std::pair<bool, float> order{};  // flat, distance from the eye
     };
     std::vector<Entry> entries;
-    Hasher hash;
+    FnvHash hash;
     hash.Add(frame_.light.direction);  // which triangles are sunlit
     for (MeshRenderer* renderer : Registry<MeshRenderer>::InRunningScene()) {
         if (!renderer->isStatic || !renderer->isActiveAndEnabled()) {
@@ -217,10 +198,10 @@ void SceneCollector::UpdateStaticBatch() {
         hash.Add(renderer->layer);
     }
     hash.Add(frame_.shadowLayers);
-    if (hash.value == staticSignature_ && batch_.version != 0) {
+    if (hash.value() == staticSignature_ && batch_.version != 0) {
         return;
     }
-    staticSignature_ = hash.value;
+    staticSignature_ = hash.value();
 
     // Within each run of the batch, near things before far ones as seen from the main camera when the
     // batch is built (a stage's camera seldom moves far), and flat things (ground, at least ten times

@@ -89,7 +89,7 @@ json& Component(json& node, const std::string& type) {
 constexpr const char* kStage = "Prefabs/Stage/Downtown/Downtown_01";
 
 TEST_F(ValidateTest, TheShippedDataKeepsEveryRule) {
-    SetTable("");  // every shipped stage
+    // Every shipped stage, not the fixture's stage 1 alone.
     std::filesystem::copy_file(std::filesystem::path(LONGSHOT_ASSET_DIR) / "data/Table/Table_Stage.csv",
                                root / "data/Table/Table_Stage.csv",
                                std::filesystem::copy_options::overwrite_existing);

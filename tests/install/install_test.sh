@@ -42,12 +42,13 @@ for icon in "$prefix"/share/icons/hicolor/*/apps/"$id.png"; do
 done
 [ "$icons" -ge 4 ] || fail "only $icons icon sizes are installed"
 
-# The installed binary, started from a folder of its own, plays and draws from its installed assets.
+# The installed binary, started from a folder of its own, reaches the first stage's lobby (its tables
+# and templates read from its installed assets) and draws it.
 cd "$work" || fail "cd $work"
-"$prefix/bin/longshot" --headless --frames 30 --screenshot shot.png --user-dir user >run.log 2>&1 ||
+"$prefix/bin/longshot" --headless --seconds 2 --screenshot shot.png --user-dir user >run.log 2>&1 ||
     { cat run.log; fail "the installed game did not run"; }
 [ "$(od -An -c -j1 -N3 shot.png | tr -d ' ')" = "PNG" ] || fail "no screenshot from the installed game"
-grep -q "Scene Scenes/Main loaded" user/longshot.log || fail "the installed game did not load its main scene"
+grep -q "Stage 1 loaded" user/longshot.log || { cat run.log; fail "the installed game did not load stage 1"; }
 
 # The metadata's newest release is this build's version.
 version=$("$prefix/bin/longshot" --version)

@@ -28,12 +28,8 @@ bool IsInside(const std::filesystem::path& file, const std::filesystem::path& fo
 }  // namespace
 
 AssetSearch AssetSearch::ForThisBuild() {
-    std::error_code ec;
-    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) {
-        executable.clear();
-    }
-    return {.executable = executable,
+    std::error_code ec;  // an unreadable link gives an empty path
+    return {.executable = std::filesystem::read_symlink("/proc/self/exe", ec),
             .installedAssets = LONGSHOT_ASSETS_FROM_BINARY,
             .buildTree = LONGSHOT_BUILD_DIR,
             .buildTreeAssets = LONGSHOT_ASSET_DIR};

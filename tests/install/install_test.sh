@@ -43,9 +43,12 @@ done
 [ "$icons" -ge 4 ] || fail "only $icons icon sizes are installed"
 
 # The installed binary, started from a folder of its own, reaches the first stage's lobby (its tables
-# and templates read from its installed assets) and draws it.
+# and templates read from its installed assets) and draws it. In a sanitizer build this run skips the
+# leak check: the GL driver is unloaded at exit, and what it keeps for the process's life then shows as
+# leaks of an unknown module that no suppression can name (the render tests pin the driver instead).
 cd "$work" || fail "cd $work"
-"$prefix/bin/longshot" --headless --seconds 2 --screenshot shot.png --user-dir user >run.log 2>&1 ||
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    "$prefix/bin/longshot" --headless --seconds 2 --screenshot shot.png --user-dir user >run.log 2>&1 ||
     { cat run.log; fail "the installed game did not run"; }
 [ "$(od -An -c -j1 -N3 shot.png | tr -d ' ')" = "PNG" ] || fail "no screenshot from the installed game"
 grep -q "Stage 1 loaded" user/longshot.log || { cat run.log; fail "the installed game did not load stage 1"; }

@@ -59,7 +59,7 @@ def layout():
         button("Next", ">", (1, 0.5), (-35, 0), (70, 70), "#26323c"),
     ])
     start = button("Start", "START", (1, 0), (-170, 60), (280, 80), "#d9480f", font=48)
-    settings = button("Settings", "SETTINGS", (1, 0), (-440, 60), (220, 80), "#26323c", font=32)
+    settings = button("Settings", "SETTINGS", (1, 0), (-420, 60), (180, 80), "#26323c", font=30)
     settings["components"].append({"type": "OpenSettingsButton"})
     screen = ui.node("Screen", ui.rect((0, 0), (1, 1), (0, 0), (-40, -40)), ui.image(color=SCREEN),
                      children=[preview, details, pages, start, settings])

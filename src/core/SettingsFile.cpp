@@ -36,7 +36,8 @@ Settings LoadSettingsFile(const std::filesystem::path& file) {
     const std::filesystem::path aside = platform::storage::DamagedAsideName(file);
     std::filesystem::rename(file, aside, ec);
     platform::log::Error(
-        "The settings file {} is damaged ({}); {}, and the defaults stand in for what could not be read",
+        "The settings file {} is damaged ({}); {}, and the game goes on with what could be read (numbers "
+        "clamped to their range, defaults for the rest)",
         file.string(), what,
         ec ? fmt::format("it cannot be moved aside ({})", ec.message())
            : fmt::format("it is kept as {}", aside.string()));

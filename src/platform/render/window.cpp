@@ -225,10 +225,11 @@ bool Window::fullscreen() const {
 }
 
 void Window::SetFullscreen(bool fullscreen) {
-    WantedDisplayMode().fullscreen = fullscreen;
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log::Warning("Full screen cannot be switched: {}", SDL_GetError());
     }
+    // The run now wants what the window shows, so a switch that failed is not tried every frame.
+    WantedDisplayMode().fullscreen = this->fullscreen();
     UpdateSize();
 }
 

@@ -89,6 +89,8 @@ bool SettingsScreen::shown() const {
 void SettingsScreen::OnFrame() {
     if (platform::input::KeyPressed(platform::input::Key::Escape)) {
         Close();
+    } else if (languageChanges_ != InterfaceLanguageChanges()) {
+        Refresh();
     }
 }
 
@@ -153,6 +155,7 @@ void SettingsScreen::Bind() {
 }
 
 void SettingsScreen::Refresh() {
+    languageChanges_ = InterfaceLanguageChanges();
     const Settings& s = CurrentSettings();
     const LanguageType shown = InterfaceLanguage();
     const auto slider = [shown](const platform::Ref<Slider>& control, float value, const std::string& label) {

@@ -64,7 +64,7 @@ class SettingsScreen : public platform::Component {
     bool shown() const;
 
   protected:
-    // Escape closes the screen.
+    // Escape closes the screen; the values' texts follow a change of the interface's language.
     void OnFrame() override;
 
   private:
@@ -76,6 +76,7 @@ class SettingsScreen : public platform::Component {
 
     std::function<void()> onClosed_;
     bool bound_ = false;
+    int languageChanges_ = 0;  // as the values' texts were last written
 };
 
 }  // namespace longshot

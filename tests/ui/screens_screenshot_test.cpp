@@ -265,6 +265,10 @@ TEST_F(ScreensScreenshotTest, TheSettingsScreenIsTidyInEveryLanguage) {
             game->StepFrames(1);
             ExpectTidy(game->runtime().scene().Find("Main/Settings"));
         }
+        const SceneObject* fullscreen =
+            game->runtime().scene().Find("Main/Settings/Panel/Fill/Fullscreen/Control/Label");
+        EXPECT_EQ(fullscreen->GetComponent<platform::ui::Text>()->language, LanguageTag(language))
+            << "the values' texts are in the language too";
     }
 }
 

@@ -184,6 +184,16 @@ void Renderer::Upload(GpuBatch& gpu, const MeshBatch& batch, GLenum usage) {
     glBindVertexArray(0);
 }
 
+void Renderer::Lap(double& pass) {
+    if (!passTiming_) {
+        return;
+    }
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    pass += std::chrono::duration<double, std::milli>(now - lapStart_).count();
+    lapStart_ = now;
+}
+
 void Renderer::DrawCasters(const GpuBatch& gpu) {
     for (const GpuBatchPart& part : gpu.parts) {
         if (part.casterIndexCount > 0) {
@@ -341,14 +351,17 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
     // The moving pieces first: what they cover of the static geometry behind them is not shaded.
     Draw(moving_, camera.cullingMask, shadow != nullptr);
     Draw(static_, camera.cullingMask, shadow != nullptr);
+    Lap(stats_.opaqueMs);
     // The sky before the particles, which leave the depth as it is: drawn after, it would paint over
     // those seen against it.
     if (camera.clearFlags == CameraClearFlags::Sky) {
         DrawSky(frame, camera);
+        Lap(stats_.skyMs);
     }
     // Particles are part of the world's default layer; cameras of figures elsewhere leave them out.
     if ((camera.cullingMask & LayerBit(0)) != 0) {
         stats_.drawCalls += particles_->Draw(camera, frame.light, frame.environment);
+        Lap(stats_.particleMs);
     }
     glDisable(GL_SCISSOR_TEST);
 }
@@ -437,12 +450,17 @@ void Renderer::Draw(const GpuBatch& gpu, uint32_t cullingMask, bool shadowed) {
 void Renderer::Render(const FrameScene& frame, const MeshBatch& staticBatch, const ParticleBatch& particles,
                       const DrawList2D& interface, GLuint framebuffer, int width, int height) {
     stats_ = {};
+    if (passTiming_) {
+        glFinish();
+        lapStart_ = std::chrono::steady_clock::now();
+    }
     stats_.coarseRenderers = frame.coarseRenderers;
     stats_.particles = static_cast<int>(particles.instances.size());
     Upload(static_, staticBatch, GL_STATIC_DRAW);
     Upload(moving_, frame.moving, GL_STREAM_DRAW);
     particles_->Upload(particles);
     UpdateShadows(frame, staticBatch);
+    Lap(stats_.shadowMs);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
@@ -467,11 +485,13 @@ void Renderer::Render(const FrameScene& frame, const MeshBatch& staticBatch, con
     for (; camera != frame.cameras.end() && camera->inInterface; ++camera) {
         stats_.drawCalls +=
             interface_->Draw(interface, drawnQuads, camera->interfaceQuad, *textures_, width, height);
+        Lap(stats_.interfaceMs);
         drawnQuads = std::max(drawnQuads, camera->interfaceQuad);
         DrawCamera(frame, *camera, width, height);
     }
     stats_.drawCalls +=
         interface_->Draw(interface, drawnQuads, interface.quads.size(), *textures_, width, height);
+    Lap(stats_.interfaceMs);
     for (; camera != frame.cameras.end(); ++camera) {
         DrawCamera(frame, *camera, width, height);
     }

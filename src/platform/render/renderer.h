@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,14 @@ struct RenderStats {
     int shadowTriangles = 0;
     int coarseRenderers = 0;  // skinned renderers that drew a coarse version of their mesh
     int particles = 0;
+    // With pass timing on (Renderer::SetPassTiming), the milliseconds of each pass, GL finishing each
+    // before the next starts: uploads and the shadow map, the opaque geometry of every camera, the
+    // sky, the particles, and the interface's quads.
+    double shadowMs = 0;
+    double opaqueMs = 0;
+    double skyMs = 0;
+    double particleMs = 0;
+    double interfaceMs = 0;
 };
 
 // Draws frames with OpenGL 3.3: the moving pieces' batch and the static batch (for each texture, one
@@ -41,6 +50,9 @@ class Renderer {
     void Render(const FrameScene& frame, const MeshBatch& staticBatch, const ParticleBatch& particles,
                 const DrawList2D& interface, GLuint framebuffer, int width, int height);
     const RenderStats& stats() const { return stats_; }
+    // Times each pass into the stats, making GL finish its work between passes (which costs the
+    // overlap of the processor's and the rasteriser's work): for measuring, never for play.
+    void SetPassTiming(bool on) { passTiming_ = on; }
 
   private:
     Renderer() = default;
@@ -111,7 +123,12 @@ class Renderer {
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<InterfacePass> interface_;
     std::unique_ptr<ParticlePass> particles_;
+    // With pass timing on, waits for GL and adds the time since the last lap to `pass`.
+    void Lap(double& pass);
+
     RenderStats stats_;
+    bool passTiming_ = false;
+    std::chrono::steady_clock::time_point lapStart_;
 };
 
 }  // namespace platform::render

@@ -1,8 +1,10 @@
 #include "platform/render/renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "platform/render/interface_cover.h"
 #include "platform/render/shader_sources.h"
 
 namespace platform::render {
@@ -297,7 +299,8 @@ void Renderer::SetLitUniforms(const LitProgram& lit, const FrameScene& frame, co
     glUniform3f(lit.fogColor, env.fogColor.x, env.fogColor.y, env.fogColor.z);
 }
 
-void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int width, int height) {
+void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int width, int height,
+                          const PixelArea& shown) {
     // A camera drawing into an interface element keeps the whole element as its viewport, even where
     // the element reaches past the screen's edge (a tablet sliding in), so that its picture slides
     // with the element rather than squeezing; the scissor keeps it to the screen.
@@ -329,6 +332,19 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
         const bool colour =
             camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Sky;
         glClear(colour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+    }
+    // What the interface hides need not be drawn; the clear above still covers the whole viewport, so
+    // the depths left behind are those of an empty view.
+    const PixelArea drawn{std::max(left, shown.left), std::max(bottom, shown.bottom),
+                          std::min(left + visibleWidth, shown.right),
+                          std::min(bottom + visibleHeight, shown.top)};
+    if (drawn.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    if (!whole || drawn != PixelArea{0, 0, width, height}) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(drawn.left, drawn.bottom, drawn.right - drawn.left, drawn.top - drawn.bottom);
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -475,9 +491,16 @@ void Renderer::Render(const FrameScene& frame, const MeshBatch& staticBatch, con
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    // The cameras drawn before the interface skip what its opaque bars hide, unless a later camera
+    // draws on their depths.
+    const PixelArea screen{0, 0, width, height};
+    const bool depthsKept = std::any_of(frame.cameras.begin(), frame.cameras.end(), [](const CameraView& c) {
+        return (c.inInterface || c.overInterface) && c.clearFlags == CameraClearFlags::Nothing;
+    });
+    const PixelArea shown = depthsKept ? screen : UncoveredByInterface(interface, width, height);
     auto camera = frame.cameras.begin();
     for (; camera != frame.cameras.end() && !camera->inInterface && !camera->overInterface; ++camera) {
-        DrawCamera(frame, *camera, width, height);
+        DrawCamera(frame, *camera, width, height, shown);
     }
     // The interface in stretches, each camera that draws into an element after the element's quads.
     interface_->Upload(interface);
@@ -487,13 +510,13 @@ void Renderer::Render(const FrameScene& frame, const MeshBatch& staticBatch, con
             interface_->Draw(interface, drawnQuads, camera->interfaceQuad, *textures_, width, height);
         Lap(stats_.interfaceMs);
         drawnQuads = std::max(drawnQuads, camera->interfaceQuad);
-        DrawCamera(frame, *camera, width, height);
+        DrawCamera(frame, *camera, width, height, screen);
     }
     stats_.drawCalls +=
         interface_->Draw(interface, drawnQuads, interface.quads.size(), *textures_, width, height);
     Lap(stats_.interfaceMs);
     for (; camera != frame.cameras.end(); ++camera) {
-        DrawCamera(frame, *camera, width, height);
+        DrawCamera(frame, *camera, width, height, screen);
     }
     textures_->EndFrame();
 }

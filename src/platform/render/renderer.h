@@ -8,6 +8,7 @@
 #include "platform/render/draw2d.h"
 #include "platform/render/frame_scene.h"
 #include "platform/render/gl_objects.h"
+#include "platform/render/interface_cover.h"
 #include "platform/render/interface_pass.h"
 #include "platform/render/particle_batch.h"
 #include "platform/render/particle_pass.h"
@@ -97,7 +98,9 @@ class Renderer {
     void Draw(const GpuBatch& gpu, uint32_t cullingMask, bool shadowed);
     // Draws `count` indices of a part from `first` with the lit program that fits.
     void DrawRun(const GpuBatchPart& part, GLsizei first, GLsizei count, bool shadowed);
-    void DrawCamera(const FrameScene& frame, const CameraView& camera, int width, int height);
+    // Draws one camera's view; only the pixels within `shown` (the rest is hidden by the interface).
+    void DrawCamera(const FrameScene& frame, const CameraView& camera, int width, int height,
+                    const PixelArea& shown);
     static bool MakeLitProgram(LitProgram& lit, bool textured, bool shadowed, std::string& error);
     void SetLitUniforms(const LitProgram& lit, const FrameScene& frame, const CameraView& camera,
                         const ShadowMap* shadow);

@@ -16,13 +16,24 @@ uint32_t Pack(const Color& c) {
 
 }  // namespace
 
+bool InterfacePass::MakeProgram(Program& program, bool textured, std::string& error) {
+    const std::string header = std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "");
+    program.program = gl::LinkProgram((header + shaders::kInterfaceVertex).c_str(),
+                                      (header + shaders::kInterfaceFragment).c_str(), error);
+    if (!program.program) {
+        return false;
+    }
+    if (textured) {
+        gl::BindSamplerUnit(program.program, "uTexture", 0);
+    }
+    program.screenSize = glGetUniformLocation(program.program.get(), "uScreenSize");
+    return true;
+}
+
 InterfacePass::InterfacePass(std::string& error) {
-    program_ = gl::LinkProgram(shaders::kInterfaceVertex, shaders::kInterfaceFragment, error);
-    if (!program_) {
+    if (!MakeProgram(textured_, true, error) || !MakeProgram(plain_, false, error)) {
         return;
     }
-    gl::BindSamplerUnit(program_, "uTexture", 0);
-    screenSize_ = glGetUniformLocation(program_.get(), "uScreenSize");
     vertexArray_ = gl::MakeVertexArray();
     vertices_ = gl::MakeBuffer();
     indices_ = gl::MakeBuffer();
@@ -43,7 +54,7 @@ InterfacePass::InterfacePass(std::string& error) {
 }
 
 void InterfacePass::Upload(const DrawList2D& list) {
-    if (list.quads.empty() || !program_) {
+    if (list.quads.empty() || !plain_.program) {
         return;
     }
     scratch_.clear();
@@ -73,27 +84,43 @@ void InterfacePass::Upload(const DrawList2D& list) {
 int InterfacePass::Draw(const DrawList2D& list, size_t first, size_t end, TextureCache& textures, int width,
                         int height) {
     end = std::min(end, list.quads.size());
-    if (first >= end || !program_) {
+    if (first >= end || !plain_.program) {
         return 0;
     }
     glBindVertexArray(vertexArray_.get());
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_.get());
-    glUniform2f(screenSize_, static_cast<float>(width), static_cast<float>(height));
+    for (const Program* p : {&textured_, &plain_}) {
+        glUseProgram(p->program.get());
+        glUniform2f(p->screenSize, static_cast<float>(width), static_cast<float>(height));
+    }
     glActiveTexture(GL_TEXTURE0);
 
+    // Runs of quads of one picture, or of plain colour that is opaque throughout or not.
+    const auto opaque = [&](size_t q) {
+        return list.quads[q].image == nullptr && list.quads[q].color.a >= 1;
+    };
     int draws = 0;
     while (first < end) {
         const Image2D* image = list.quads[first].image;
+        const bool solid = opaque(first);
         size_t last = first + 1;
-        while (last < end && list.quads[last].image == image) {
+        while (last < end && list.quads[last].image == image && opaque(last) == solid) {
             ++last;
         }
-        glBindTexture(GL_TEXTURE_2D, image != nullptr ? textures.ForImage(*image) : textures.white());
+        if (image != nullptr) {
+            glUseProgram(textured_.program.get());
+            glBindTexture(GL_TEXTURE_2D, textures.ForImage(*image));
+        } else {
+            glUseProgram(plain_.program.get());
+        }
+        if (solid) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((last - first) * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
         ++draws;

@@ -10,8 +10,10 @@
 namespace platform::render {
 
 // Draws the interface list over the frame in list order with alpha blending; consecutive quads of
-// the same picture share one draw call. The list goes to GL once a frame and may be drawn in
-// stretches, so that cameras drawing into interface elements draw between them.
+// the same picture share one draw call. Quads of plain colour draw with a program that reads no
+// texture, and runs of opaque ones without blending: the software rasteriser pays for each lookup and
+// each blend on every pixel, and the picture is the same. The list goes to GL once a frame and may be drawn
+// in stretches, so that cameras drawing into interface elements draw between them.
 class InterfacePass {
   public:
     // Needs a current GL context; an empty `error` means it is ready.
@@ -29,8 +31,14 @@ class InterfacePass {
         uint32_t color;
     };
 
-    gl::Program program_;
-    GLint screenSize_ = -1;
+    struct Program {
+        gl::Program program;
+        GLint screenSize = -1;
+    };
+    static bool MakeProgram(Program& program, bool textured, std::string& error);
+
+    Program textured_;
+    Program plain_;
     gl::VertexArray vertexArray_;
     gl::Buffer vertices_;
     gl::Buffer indices_;

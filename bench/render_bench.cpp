@@ -224,6 +224,7 @@ void BM_StageFrame(benchmark::State& state) {
         state.counters["triangles"] = renderer->stats().triangles;
         state.counters["shadowTriangles"] = renderer->stats().shadowTriangles;
         state.counters["coarse"] = renderer->stats().coarseRenderers;
+        state.counters["interfaceQuads"] = renderer->stats().interfaceQuads;
         state.counters["particles"] = particles / static_cast<double>(state.iterations());
         state.counters["effects"] = effects / static_cast<double>(state.iterations());
         if (passTiming) {

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/render/clear_tiles.h"
 #include "platform/render/shader_sources.h"
 
 namespace platform::render {
 namespace {
+
+// Pictures smaller than this either way are drawn whole: their clear parts are small on screen, and
+// the changing ones (text) would be searched for them every frame.
+constexpr int kTiledPictureTexels = 4 * ClearTiles::kTexels;
 
 uint32_t Pack(const Color& c) {
     const auto byte = [](float v) {
@@ -53,23 +58,95 @@ InterfacePass::InterfacePass(std::string& error) {
     glBindVertexArray(0);
 }
 
-void InterfacePass::Upload(const DrawList2D& list) {
+void InterfacePass::AddQuad(const Quad2D& quad, uint32_t color) {
+    for (int i = 0; i < 4; ++i) {
+        scratch_.push_back({quad.corners[i], quad.uv[i], color});
+    }
+}
+
+bool InterfacePass::AddWithoutClearTiles(const Quad2D& quad, uint32_t color, TextureCache& textures) {
+    const Image2D& image = *quad.image;
+    if (image.width < kTiledPictureTexels || image.height < kTiledPictureTexels) {
+        return false;
+    }
+    // An upright quad showing the whole picture, the picture's u along its x and v along its y.
+    const Vec2* c = quad.corners;
+    const Vec2* uv = quad.uv;
+    const auto unit = [](float t) { return t == 0 || t == 1; };
+    const bool upright = c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x &&
+                         uv[0] == Vec2(uv[3].x, uv[0].y) && uv[1] == Vec2(uv[1].x, uv[0].y) &&
+                         uv[2] == Vec2(uv[1].x, uv[3].y) && unit(uv[0].x) && unit(uv[1].x) && unit(uv[0].y) &&
+                         unit(uv[3].y) && uv[0].x != uv[1].x && uv[0].y != uv[3].y;
+    if (!upright) {
+        return false;
+    }
+    const ClearTiles& tiles = textures.ClearTilesOf(image);
+    if (!tiles.any()) {
+        return false;
+    }
+    const auto xAt = [&](int texel) {
+        const float u = static_cast<float>(texel) / static_cast<float>(image.width);
+        return c[0].x + (u - uv[0].x) / (uv[1].x - uv[0].x) * (c[1].x - c[0].x);
+    };
+    const auto yAt = [&](int texel) {
+        const float v = static_cast<float>(texel) / static_cast<float>(image.height);
+        return c[0].y + (v - uv[0].y) / (uv[3].y - uv[0].y) * (c[3].y - c[0].y);
+    };
+    constexpr int kSide = ClearTiles::kTexels;
+    for (int row = 0; row < tiles.rows; ++row) {
+        const int top = row * kSide;
+        const int bottom = std::min(top + kSide, image.height);
+        for (int column = 0; column < tiles.columns;) {
+            if (tiles.Clear(column, row)) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < tiles.columns && !tiles.Clear(column, row)) {
+                ++column;
+            }
+            const int left = start * kSide;
+            const int right = std::min(column * kSide, image.width);
+            const float u0 = static_cast<float>(left) / static_cast<float>(image.width);
+            const float u1 = static_cast<float>(right) / static_cast<float>(image.width);
+            const float v0 = static_cast<float>(bottom) / static_cast<float>(image.height);
+            const float v1 = static_cast<float>(top) / static_cast<float>(image.height);
+            Quad2D part;
+            part.corners[0] = {xAt(left), yAt(bottom)};
+            part.corners[1] = {xAt(right), yAt(bottom)};
+            part.corners[2] = {xAt(right), yAt(top)};
+            part.corners[3] = {xAt(left), yAt(top)};
+            part.uv[0] = {u0, v0};
+            part.uv[1] = {u1, v0};
+            part.uv[2] = {u1, v1};
+            part.uv[3] = {u0, v1};
+            AddQuad(part, color);
+        }
+    }
+    return true;
+}
+
+void InterfacePass::Upload(const DrawList2D& list, TextureCache& textures) {
+    scratch_.clear();
+    firstPart_.clear();
     if (list.quads.empty() || !plain_.program) {
         return;
     }
-    scratch_.clear();
     for (const Quad2D& quad : list.quads) {
+        firstPart_.push_back(scratch_.size() / 4);
         const uint32_t color = Pack(quad.color);
-        for (int i = 0; i < 4; ++i) {
-            scratch_.push_back({quad.corners[i], quad.uv[i], color});
+        if (quad.image == nullptr || !AddWithoutClearTiles(quad, color, textures)) {
+            AddQuad(quad, color);
         }
     }
+    firstPart_.push_back(scratch_.size() / 4);
+    const size_t parts = firstPart_.back();
     glBindVertexArray(vertexArray_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(QuadVertex)),
                  scratch_.data(), GL_STREAM_DRAW);
-    if (indexCapacity_ < list.quads.size()) {
-        indexCapacity_ = std::max(list.quads.size(), indexCapacity_ * 2);
+    if (indexCapacity_ < parts) {
+        indexCapacity_ = std::max(parts, indexCapacity_ * 2);
         std::vector<uint32_t> indices;
         indices.reserve(indexCapacity_ * 6);
         for (uint32_t q = 0; q < indexCapacity_; ++q) {
@@ -121,8 +198,8 @@ int InterfacePass::Draw(const DrawList2D& list, size_t first, size_t end, Textur
         } else {
             glEnable(GL_BLEND);
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((last - first) * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((firstPart_[last] - firstPart_[first]) * 6),
+                       GL_UNSIGNED_INT, reinterpret_cast<void*>(firstPart_[first] * 6 * sizeof(uint32_t)));
         ++draws;
         first = last;
     }

@@ -12,17 +12,20 @@ namespace platform::render {
 // Draws the interface list over the frame in list order with alpha blending; consecutive quads of
 // the same picture share one draw call. Quads of plain colour draw with a program that reads no
 // texture, and runs of opaque ones without blending: the software rasteriser pays for each lookup and
-// each blend on every pixel, and the picture is the same. The list goes to GL once a frame and may be drawn
-// in stretches, so that cameras drawing into interface elements draw between them.
+// each blend on every pixel, and the picture is the same. For the same reason a large picture
+// shown whole on an upright quad leaves out its wholly clear tiles (clear_tiles.h). The list goes to GL once
+// a frame and may be drawn in stretches, so that cameras drawing into interface elements draw between them.
 class InterfacePass {
   public:
     // Needs a current GL context; an empty `error` means it is ready.
     explicit InterfacePass(std::string& error);
 
-    // Hands the frame's list to GL; call before drawing any of it.
-    void Upload(const DrawList2D& list);
+    // Hands the frame's list to GL, with its pictures; call before drawing any of it.
+    void Upload(const DrawList2D& list, TextureCache& textures);
     // Draws the quads from `first` up to `end` of the list last uploaded; returns the draw calls made.
     int Draw(const DrawList2D& list, size_t first, size_t end, TextureCache& textures, int width, int height);
+    // The quads last uploaded, clear tiles left out.
+    size_t uploadedQuads() const { return firstPart_.empty() ? 0 : firstPart_.back(); }
 
   private:
     struct QuadVertex {
@@ -36,6 +39,9 @@ class InterfacePass {
         GLint screenSize = -1;
     };
     static bool MakeProgram(Program& program, bool textured, std::string& error);
+    void AddQuad(const Quad2D& quad, uint32_t color);
+    // Adds the parts of a quad's picture that are not clear, if it is worth it; false if not.
+    bool AddWithoutClearTiles(const Quad2D& quad, uint32_t color, TextureCache& textures);
 
     Program textured_;
     Program plain_;
@@ -44,6 +50,7 @@ class InterfacePass {
     gl::Buffer indices_;
     size_t indexCapacity_ = 0;
     std::vector<QuadVertex> scratch_;
+    std::vector<size_t> firstPart_;  // per quad of the list, its first quad on the GPU, and the end
 };
 
 }  // namespace platform::render

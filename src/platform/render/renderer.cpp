@@ -503,7 +503,8 @@ void Renderer::Render(const FrameScene& frame, const MeshBatch& staticBatch, con
         DrawCamera(frame, *camera, width, height, shown);
     }
     // The interface in stretches, each camera that draws into an element after the element's quads.
-    interface_->Upload(interface);
+    interface_->Upload(interface, *textures_);
+    stats_.interfaceQuads = static_cast<int>(interface_->uploadedQuads());
     size_t drawnQuads = 0;
     for (; camera != frame.cameras.end() && camera->inInterface; ++camera) {
         stats_.drawCalls +=

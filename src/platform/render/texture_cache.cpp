@@ -77,8 +77,21 @@ GLuint TextureCache::ForImage(const Image2D& image) {
         upload.width = image.width;
         upload.height = image.height;
         upload.version = image.version;
+        upload.tiles.reset();
     }
     return upload.texture.get();
+}
+
+const ClearTiles& TextureCache::ClearTilesOf(const Image2D& image) {
+    static const ClearTiles kNone;
+    if (ForImage(image) == white()) {
+        return kNone;
+    }
+    Upload& upload = images_[&image];
+    if (!upload.tiles) {
+        upload.tiles = FindClearTiles(image);
+    }
+    return *upload.tiles;
 }
 
 void TextureCache::EndFrame() {

@@ -86,5 +86,26 @@ TEST_F(InterfaceCoverPictureTest, BarsHideTheWorldWithoutChangingWhatShowsBetwee
     EXPECT_GT(CountNear(barred, kRed), 100);
 }
 
+// A camera over the interface that clears nothing draws on the world's depths, so the world is then
+// drawn under the bars too: a box of the camera's own layer behind the red box stays hidden there.
+TEST_F(InterfaceCoverPictureTest, ACameraOverTheInterfaceThatClearsNothingKeepsTheWorldUnderTheBars) {
+    constexpr int kOverLayer = 1;
+    constexpr Color kBlue{0, 0, 1, 1};
+    camera->cullingMask = ~LayerBit(kOverLayer);
+    AddRenderer("Behind", "Box", kBlue, {0, 1, 3}, {4, 4, 1})->layer = kOverLayer;
+    SceneObject* eye = runtime.scene().CreateObject("OverCamera");
+    eye->transform().SetPosition({0, 1, -10});
+    Camera* over = eye->AddComponent<Camera>();
+    over->fieldOfView = camera->fieldOfView;
+    over->cullingMask = LayerBit(kOverLayer);
+    over->clearFlags = CameraClearFlags::Nothing;
+    over->drawOverInterface = true;
+    InterfaceDrawList().quads = {Bar({0, 0}, {100, kHeight})};  // over the left part and the red box
+    const Pixels pixels = Draw();
+    Keep(pixels, "interface_cover_over_camera");
+    EXPECT_TRUE(Near(pixels.At(kWidth / 2, kHeight / 2), kBar, 1));  // the red box hides the blue one
+    EXPECT_TRUE(Near(pixels.At(57, kHeight / 2), kBlue, 60));        // beside it the blue box shows
+}
+
 }  // namespace
 }  // namespace platform::render::testing_support

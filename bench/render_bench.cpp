@@ -225,6 +225,7 @@ void BM_StageFrame(benchmark::State& state) {
         state.counters["shadowTriangles"] = renderer->stats().shadowTriangles;
         state.counters["coarse"] = renderer->stats().coarseRenderers;
         state.counters["interfaceQuads"] = renderer->stats().interfaceQuads;
+        state.counters["occluderQuads"] = renderer->stats().occluderQuads;
         state.counters["particles"] = particles / static_cast<double>(state.iterations());
         state.counters["effects"] = effects / static_cast<double>(state.iterations());
         if (passTiming) {

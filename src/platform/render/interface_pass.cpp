@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/clear_tiles.h"
+#include "platform/render/picture_tiles.h"
 #include "platform/render/shader_sources.h"
 
 namespace platform::render {
@@ -10,7 +10,7 @@ namespace {
 
 // Pictures smaller than this either way are drawn whole: their clear parts are small on screen, and
 // the changing ones (text) would be searched for them every frame.
-constexpr int kTiledPictureTexels = 4 * ClearTiles::kTexels;
+constexpr int kTiledPictureTexels = 4 * PictureTiles::kTexels;
 
 uint32_t Pack(const Color& c) {
     const auto byte = [](float v) {
@@ -32,6 +32,7 @@ bool InterfacePass::MakeProgram(Program& program, bool textured, std::string& er
         gl::BindSamplerUnit(program.program, "uTexture", 0);
     }
     program.screenSize = glGetUniformLocation(program.program.get(), "uScreenSize");
+    program.depth = glGetUniformLocation(program.program.get(), "uDepth");
     return true;
 }
 
@@ -58,13 +59,13 @@ InterfacePass::InterfacePass(std::string& error) {
     glBindVertexArray(0);
 }
 
-void InterfacePass::AddQuad(const Quad2D& quad, uint32_t color) {
+void InterfacePass::AddQuad(std::vector<QuadVertex>& into, const Quad2D& quad, uint32_t color) {
     for (int i = 0; i < 4; ++i) {
-        scratch_.push_back({quad.corners[i], quad.uv[i], color});
+        into.push_back({quad.corners[i], quad.uv[i], color});
     }
 }
 
-bool InterfacePass::AddWithoutClearTiles(const Quad2D& quad, uint32_t color, TextureCache& textures) {
+bool InterfacePass::AddTiled(const Quad2D& quad, uint32_t color, TextureCache& textures) {
     const Image2D& image = *quad.image;
     if (image.width < kTiledPictureTexels || image.height < kTiledPictureTexels) {
         return false;
@@ -80,8 +81,9 @@ bool InterfacePass::AddWithoutClearTiles(const Quad2D& quad, uint32_t color, Tex
     if (!upright) {
         return false;
     }
-    const ClearTiles& tiles = textures.ClearTilesOf(image);
-    if (!tiles.any()) {
+    const PictureTiles& tiles = textures.TilesOf(image);
+    const bool hides = quad.color.a >= 1 && tiles.Any(PictureTiles::Opaque);
+    if (!tiles.Any(PictureTiles::Clear) && !hides) {
         return false;
     }
     const auto xAt = [&](int texel) {
@@ -92,42 +94,50 @@ bool InterfacePass::AddWithoutClearTiles(const Quad2D& quad, uint32_t color, Tex
         const float v = static_cast<float>(texel) / static_cast<float>(image.height);
         return c[0].y + (v - uv[0].y) / (uv[3].y - uv[0].y) * (c[3].y - c[0].y);
     };
-    constexpr int kSide = ClearTiles::kTexels;
-    for (int row = 0; row < tiles.rows; ++row) {
-        const int top = row * kSide;
-        const int bottom = std::min(top + kSide, image.height);
-        for (int column = 0; column < tiles.columns;) {
-            if (tiles.Clear(column, row)) {
-                ++column;
-                continue;
+    // Adds, row by row, a quad over each run of the tiles that `wanted` picks.
+    const auto addRuns = [&](std::vector<QuadVertex>& into, const auto& wanted) {
+        constexpr int kSide = PictureTiles::kTexels;
+        for (int row = 0; row < tiles.rows; ++row) {
+            const int top = row * kSide;
+            const int bottom = std::min(top + kSide, image.height);
+            for (int column = 0; column < tiles.columns;) {
+                if (!wanted(tiles.At(column, row))) {
+                    ++column;
+                    continue;
+                }
+                const int start = column;
+                while (column < tiles.columns && wanted(tiles.At(column, row))) {
+                    ++column;
+                }
+                const int left = start * kSide;
+                const int right = std::min(column * kSide, image.width);
+                const float u0 = static_cast<float>(left) / static_cast<float>(image.width);
+                const float u1 = static_cast<float>(right) / static_cast<float>(image.width);
+                const float v0 = static_cast<float>(bottom) / static_cast<float>(image.height);
+                const float v1 = static_cast<float>(top) / static_cast<float>(image.height);
+                Quad2D part;
+                part.corners[0] = {xAt(left), yAt(bottom)};
+                part.corners[1] = {xAt(right), yAt(bottom)};
+                part.corners[2] = {xAt(right), yAt(top)};
+                part.corners[3] = {xAt(left), yAt(top)};
+                part.uv[0] = {u0, v0};
+                part.uv[1] = {u1, v0};
+                part.uv[2] = {u1, v1};
+                part.uv[3] = {u0, v1};
+                AddQuad(into, part, color);
             }
-            const int start = column;
-            while (column < tiles.columns && !tiles.Clear(column, row)) {
-                ++column;
-            }
-            const int left = start * kSide;
-            const int right = std::min(column * kSide, image.width);
-            const float u0 = static_cast<float>(left) / static_cast<float>(image.width);
-            const float u1 = static_cast<float>(right) / static_cast<float>(image.width);
-            const float v0 = static_cast<float>(bottom) / static_cast<float>(image.height);
-            const float v1 = static_cast<float>(top) / static_cast<float>(image.height);
-            Quad2D part;
-            part.corners[0] = {xAt(left), yAt(bottom)};
-            part.corners[1] = {xAt(right), yAt(bottom)};
-            part.corners[2] = {xAt(right), yAt(top)};
-            part.corners[3] = {xAt(left), yAt(top)};
-            part.uv[0] = {u0, v0};
-            part.uv[1] = {u1, v0};
-            part.uv[2] = {u1, v1};
-            part.uv[3] = {u0, v1};
-            AddQuad(part, color);
         }
+    };
+    addRuns(scratch_, [](PictureTiles::Kind kind) { return kind != PictureTiles::Clear; });
+    if (hides) {
+        addRuns(occluders_, [](PictureTiles::Kind kind) { return kind == PictureTiles::Opaque; });
     }
     return true;
 }
 
 void InterfacePass::Upload(const DrawList2D& list, TextureCache& textures) {
     scratch_.clear();
+    occluders_.clear();
     firstPart_.clear();
     if (list.quads.empty() || !plain_.program) {
         return;
@@ -135,12 +145,13 @@ void InterfacePass::Upload(const DrawList2D& list, TextureCache& textures) {
     for (const Quad2D& quad : list.quads) {
         firstPart_.push_back(scratch_.size() / 4);
         const uint32_t color = Pack(quad.color);
-        if (quad.image == nullptr || !AddWithoutClearTiles(quad, color, textures)) {
-            AddQuad(quad, color);
+        if (quad.image == nullptr || !AddTiled(quad, color, textures)) {
+            AddQuad(scratch_, quad, color);
         }
     }
     firstPart_.push_back(scratch_.size() / 4);
-    const size_t parts = firstPart_.back();
+    scratch_.insert(scratch_.end(), occluders_.begin(), occluders_.end());
+    const size_t parts = scratch_.size() / 4;
     glBindVertexArray(vertexArray_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(QuadVertex)),
@@ -156,6 +167,31 @@ void InterfacePass::Upload(const DrawList2D& list, TextureCache& textures) {
                      indices.data(), GL_STATIC_DRAW);
     }
     glBindVertexArray(0);
+}
+
+int InterfacePass::DrawOccluders(int width, int height) {
+    const size_t first = uploadedQuads();
+    const size_t count = occluders_.size() / 4;
+    if (count == 0) {
+        return 0;
+    }
+    glBindVertexArray(vertexArray_.get());
+    glViewport(0, 0, width, height);
+    glUseProgram(plain_.program.get());
+    glUniform2f(plain_.screenSize, static_cast<float>(width), static_cast<float>(height));
+    glUniform1f(plain_.depth, -1.0f);  // the near plane
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glUniform1f(plain_.depth, 0.0f);
+    glBindVertexArray(0);
+    return 1;
 }
 
 int InterfacePass::Draw(const DrawList2D& list, size_t first, size_t end, TextureCache& textures, int width,

@@ -300,7 +300,7 @@ void Renderer::SetLitUniforms(const LitProgram& lit, const FrameScene& frame, co
 }
 
 void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int width, int height,
-                          const PixelArea& shown) {
+                          const PixelArea& shown, bool underInterface) {
     // A camera drawing into an interface element keeps the whole element as its viewport, even where
     // the element reaches past the screen's edge (a tablet sliding in), so that its picture slides
     // with the element rather than squeezing; the scissor keeps it to the screen.
@@ -345,6 +345,10 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
     if (!whole || drawn != PixelArea{0, 0, width, height}) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(drawn.left, drawn.bottom, drawn.right - drawn.left, drawn.top - drawn.bottom);
+    }
+    if (underInterface && interface_->DrawOccluders(width, height) > 0) {
+        ++stats_.drawCalls;
+        glViewport(x, y, w, h);
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -491,33 +495,34 @@ void Renderer::Render(const FrameScene& frame, const MeshBatch& staticBatch, con
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    // The cameras drawn before the interface skip what its opaque bars hide, unless a later camera
-    // draws on their depths.
+    // The cameras drawn before the interface skip what its opaque bars hide, and shade nothing where
+    // its opaque pictures will lie, unless a later camera draws on their depths.
     const PixelArea screen{0, 0, width, height};
     const bool depthsKept = std::any_of(frame.cameras.begin(), frame.cameras.end(), [](const CameraView& c) {
         return (c.inInterface || c.overInterface) && c.clearFlags == CameraClearFlags::Nothing;
     });
     const PixelArea shown = depthsKept ? screen : UncoveredByInterface(interface, width, height);
-    auto camera = frame.cameras.begin();
-    for (; camera != frame.cameras.end() && !camera->inInterface && !camera->overInterface; ++camera) {
-        DrawCamera(frame, *camera, width, height, shown);
-    }
-    // The interface in stretches, each camera that draws into an element after the element's quads.
     interface_->Upload(interface, *textures_);
     stats_.interfaceQuads = static_cast<int>(interface_->uploadedQuads());
+    stats_.occluderQuads = depthsKept ? 0 : static_cast<int>(interface_->occluderQuads());
+    auto camera = frame.cameras.begin();
+    for (; camera != frame.cameras.end() && !camera->inInterface && !camera->overInterface; ++camera) {
+        DrawCamera(frame, *camera, width, height, shown, !depthsKept);
+    }
+    // The interface in stretches, each camera that draws into an element after the element's quads.
     size_t drawnQuads = 0;
     for (; camera != frame.cameras.end() && camera->inInterface; ++camera) {
         stats_.drawCalls +=
             interface_->Draw(interface, drawnQuads, camera->interfaceQuad, *textures_, width, height);
         Lap(stats_.interfaceMs);
         drawnQuads = std::max(drawnQuads, camera->interfaceQuad);
-        DrawCamera(frame, *camera, width, height, screen);
+        DrawCamera(frame, *camera, width, height, screen, false);
     }
     stats_.drawCalls +=
         interface_->Draw(interface, drawnQuads, interface.quads.size(), *textures_, width, height);
     Lap(stats_.interfaceMs);
     for (; camera != frame.cameras.end(); ++camera) {
-        DrawCamera(frame, *camera, width, height, screen);
+        DrawCamera(frame, *camera, width, height, screen, false);
     }
     textures_->EndFrame();
 }

@@ -25,6 +25,7 @@ struct RenderStats {
     int coarseRenderers = 0;  // skinned renderers that drew a coarse version of their mesh
     int particles = 0;
     int interfaceQuads = 0;  // sent to GL, the clear parts of large pictures left out
+    int occluderQuads = 0;   // where the interface's opaque pictures keep the world from being shaded
     // With pass timing on (Renderer::SetPassTiming), the milliseconds of each pass, GL finishing each
     // before the next starts: uploads and the shadow map, the opaque geometry of every camera, the
     // sky, the particles, and the interface's quads.
@@ -99,9 +100,10 @@ class Renderer {
     void Draw(const GpuBatch& gpu, uint32_t cullingMask, bool shadowed);
     // Draws `count` indices of a part from `first` with the lit program that fits.
     void DrawRun(const GpuBatchPart& part, GLsizei first, GLsizei count, bool shadowed);
-    // Draws one camera's view; only the pixels within `shown` (the rest is hidden by the interface).
+    // Draws one camera's view; only the pixels within `shown` (the rest is hidden by the interface),
+    // and, `underInterface`, none where the interface's opaque pictures will lie.
     void DrawCamera(const FrameScene& frame, const CameraView& camera, int width, int height,
-                    const PixelArea& shown);
+                    const PixelArea& shown, bool underInterface);
     static bool MakeLitProgram(LitProgram& lit, bool textured, bool shadowed, std::string& error);
     void SetLitUniforms(const LitProgram& lit, const FrameScene& frame, const CameraView& camera,
                         const ShadowMap* shadow);

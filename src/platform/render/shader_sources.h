@@ -146,6 +146,7 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 
 uniform vec2 uScreenSize;
+uniform float uDepth;  // 0 but for the occluders, drawn at the near plane (-1)
 
 #ifdef TEXTURED
 out vec2 vUv;
@@ -157,7 +158,7 @@ void main() {
     vUv = aUv;
 #endif
     vColor = aColor;
-    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, uDepth, 1.0);
 }
 )";
 

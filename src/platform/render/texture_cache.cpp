@@ -82,14 +82,14 @@ GLuint TextureCache::ForImage(const Image2D& image) {
     return upload.texture.get();
 }
 
-const ClearTiles& TextureCache::ClearTilesOf(const Image2D& image) {
-    static const ClearTiles kNone;
+const PictureTiles& TextureCache::TilesOf(const Image2D& image) {
+    static const PictureTiles kNone;
     if (ForImage(image) == white()) {
         return kNone;
     }
     Upload& upload = images_[&image];
     if (!upload.tiles) {
-        upload.tiles = FindClearTiles(image);
+        upload.tiles = FindPictureTiles(image);
     }
     return *upload.tiles;
 }

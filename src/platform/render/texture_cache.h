@@ -5,9 +5,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/render/clear_tiles.h"
 #include "platform/render/draw2d.h"
 #include "platform/render/gl_objects.h"
+#include "platform/render/picture_tiles.h"
 
 namespace platform::render {
 
@@ -23,7 +23,7 @@ class TextureCache {
     GLuint ForFile(const std::string& path);
     GLuint ForImage(const Image2D& image);
     // The clear tiles of a picture, found once for each version of it that is uploaded.
-    const ClearTiles& ClearTilesOf(const Image2D& image);
+    const PictureTiles& TilesOf(const Image2D& image);
     // Frees the uploads of pictures that have not been drawn for a while (their images may be gone).
     void EndFrame();
 
@@ -36,7 +36,7 @@ class TextureCache {
         int height = 0;
         uint64_t version = 0;
         uint64_t lastUsed = 0;
-        std::optional<ClearTiles> tiles;
+        std::optional<PictureTiles> tiles;
     };
 
     gl::Texture white_;

@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -190,12 +191,27 @@ void BM_StageFrame(benchmark::State& state) {
     WithStageScene(state, [&](bool shadows, GLuint framebuffer, const Strikes& strikes) {
         std::string error;
         auto renderer = platform::render::SceneRenderer::Create(error);
+        // LONGSHOT_BENCH_PASSES=1 times each pass of the frame (GL finishing each before the next).
+        const bool passTiming = std::getenv("LONGSHOT_BENCH_PASSES") != nullptr;
+        renderer->SetPassTiming(passTiming);
         double particles = 0;
         double effects = 0;
+        platform::render::RenderStats passes;
+        double drawMs = 0;
         RunFrames(state, [&] {
+            const auto start = std::chrono::steady_clock::now();
             renderer->Draw(framebuffer, kWidth, kHeight);
-            particles += renderer->stats().particles;
+            glFinish();
+            drawMs +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const platform::render::RenderStats& stats = renderer->stats();
+            particles += stats.particles;
             effects += strikes.Alive();
+            passes.shadowMs += stats.shadowMs;
+            passes.opaqueMs += stats.opaqueMs;
+            passes.skyMs += stats.skyMs;
+            passes.particleMs += stats.particleMs;
+            passes.interfaceMs += stats.interfaceMs;
         });
         // LONGSHOT_BENCH_PNG=FILE writes the last frame, to look at the scene.
         if (const char* png = std::getenv("LONGSHOT_BENCH_PNG"); png != nullptr && shadows) {
@@ -208,8 +224,22 @@ void BM_StageFrame(benchmark::State& state) {
         state.counters["triangles"] = renderer->stats().triangles;
         state.counters["shadowTriangles"] = renderer->stats().shadowTriangles;
         state.counters["coarse"] = renderer->stats().coarseRenderers;
+        state.counters["interfaceQuads"] = renderer->stats().interfaceQuads;
+        state.counters["occluderQuads"] = renderer->stats().occluderQuads;
         state.counters["particles"] = particles / static_cast<double>(state.iterations());
         state.counters["effects"] = effects / static_cast<double>(state.iterations());
+        if (passTiming) {
+            const double frames = static_cast<double>(state.iterations());
+            // What the draw took besides its passes: gathering the frame and batching the moving pieces.
+            state.counters["collect_ms"] = (drawMs - passes.shadowMs - passes.opaqueMs - passes.skyMs -
+                                            passes.particleMs - passes.interfaceMs) /
+                                           frames;
+            state.counters["shadow_ms"] = passes.shadowMs / frames;
+            state.counters["opaque_ms"] = passes.opaqueMs / frames;
+            state.counters["sky_ms"] = passes.skyMs / frames;
+            state.counters["particle_ms"] = passes.particleMs / frames;
+            state.counters["interface_ms"] = passes.interfaceMs / frames;
+        }
     });
 }
 BENCHMARK(BM_StageFrame)

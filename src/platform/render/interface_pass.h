@@ -10,17 +10,28 @@
 namespace platform::render {
 
 // Draws the interface list over the frame in list order with alpha blending; consecutive quads of
-// the same picture share one draw call. The list goes to GL once a frame and may be drawn in
-// stretches, so that cameras drawing into interface elements draw between them.
+// the same picture share one draw call. Quads of plain colour draw with a program that reads no
+// texture, and runs of opaque ones without blending: the software rasteriser pays for each lookup and
+// each blend on every pixel, and the picture is the same. For the same reason a large picture
+// shown whole on an upright quad leaves out its wholly clear tiles (picture_tiles.h), and its opaque
+// ones mark where the world need not be shaded. The list goes to GL once
+// a frame and may be drawn in stretches, so that cameras drawing into interface elements draw between them.
 class InterfacePass {
   public:
     // Needs a current GL context; an empty `error` means it is ready.
     explicit InterfacePass(std::string& error);
 
-    // Hands the frame's list to GL; call before drawing any of it.
-    void Upload(const DrawList2D& list);
+    // Hands the frame's list to GL, with its pictures; call before drawing any of it.
+    void Upload(const DrawList2D& list, TextureCache& textures);
     // Draws the quads from `first` up to `end` of the list last uploaded; returns the draw calls made.
     int Draw(const DrawList2D& list, size_t first, size_t end, TextureCache& textures, int width, int height);
+    // Writes the nearest depth, and no colour, where opaque tiles of the uploaded pictures will hide
+    // the world, so that what is drawn there next fails the depth test unshaded; returns the draw
+    // calls made.
+    int DrawOccluders(int width, int height);
+    // The quads last uploaded, clear tiles left out, and those that DrawOccluders draws.
+    size_t uploadedQuads() const { return firstPart_.empty() ? 0 : firstPart_.back(); }
+    size_t occluderQuads() const { return occluders_.size() / 4; }
 
   private:
     struct QuadVertex {
@@ -29,13 +40,26 @@ class InterfacePass {
         uint32_t color;
     };
 
-    gl::Program program_;
-    GLint screenSize_ = -1;
+    struct Program {
+        gl::Program program;
+        GLint screenSize = -1;
+        GLint depth = -1;
+    };
+    static bool MakeProgram(Program& program, bool textured, std::string& error);
+    static void AddQuad(std::vector<QuadVertex>& into, const Quad2D& quad, uint32_t color);
+    // Adds the parts of a quad's picture that are not clear, and its opaque parts to the occluders,
+    // if it is worth it; false if not.
+    bool AddTiled(const Quad2D& quad, uint32_t color, TextureCache& textures);
+
+    Program textured_;
+    Program plain_;
     gl::VertexArray vertexArray_;
     gl::Buffer vertices_;
     gl::Buffer indices_;
     size_t indexCapacity_ = 0;
     std::vector<QuadVertex> scratch_;
+    std::vector<QuadVertex> occluders_;
+    std::vector<size_t> firstPart_;  // per quad of the list, its first quad on the GPU, and the end
 };
 
 }  // namespace platform::render

@@ -1,8 +1,10 @@
 #include "platform/render/renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "platform/render/interface_cover.h"
 #include "platform/render/shader_sources.h"
 
 namespace platform::render {
@@ -184,6 +186,16 @@ void Renderer::Upload(GpuBatch& gpu, const MeshBatch& batch, GLenum usage) {
     glBindVertexArray(0);
 }
 
+void Renderer::Lap(double& pass) {
+    if (!passTiming_) {
+        return;
+    }
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    pass += std::chrono::duration<double, std::milli>(now - lapStart_).count();
+    lapStart_ = now;
+}
+
 void Renderer::DrawCasters(const GpuBatch& gpu) {
     for (const GpuBatchPart& part : gpu.parts) {
         if (part.casterIndexCount > 0) {
@@ -287,7 +299,8 @@ void Renderer::SetLitUniforms(const LitProgram& lit, const FrameScene& frame, co
     glUniform3f(lit.fogColor, env.fogColor.x, env.fogColor.y, env.fogColor.z);
 }
 
-void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int width, int height) {
+void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int width, int height,
+                          const PixelArea& shown, bool underInterface) {
     // A camera drawing into an interface element keeps the whole element as its viewport, even where
     // the element reaches past the screen's edge (a tablet sliding in), so that its picture slides
     // with the element rather than squeezing; the scissor keeps it to the screen.
@@ -320,6 +333,23 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
             camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Sky;
         glClear(colour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     }
+    // What the interface hides need not be drawn; the clear above still covers the whole viewport, so
+    // the depths left behind are those of an empty view.
+    const PixelArea drawn{std::max(left, shown.left), std::max(bottom, shown.bottom),
+                          std::min(left + visibleWidth, shown.right),
+                          std::min(bottom + visibleHeight, shown.top)};
+    if (drawn.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    if (!whole || drawn != PixelArea{0, 0, width, height}) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(drawn.left, drawn.bottom, drawn.right - drawn.left, drawn.top - drawn.bottom);
+    }
+    if (underInterface && interface_->DrawOccluders(width, height) > 0) {
+        ++stats_.drawCalls;
+        glViewport(x, y, w, h);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -341,14 +371,17 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
     // The moving pieces first: what they cover of the static geometry behind them is not shaded.
     Draw(moving_, camera.cullingMask, shadow != nullptr);
     Draw(static_, camera.cullingMask, shadow != nullptr);
+    Lap(stats_.opaqueMs);
     // The sky before the particles, which leave the depth as it is: drawn after, it would paint over
     // those seen against it.
     if (camera.clearFlags == CameraClearFlags::Sky) {
         DrawSky(frame, camera);
+        Lap(stats_.skyMs);
     }
     // Particles are part of the world's default layer; cameras of figures elsewhere leave them out.
     if ((camera.cullingMask & LayerBit(0)) != 0) {
         stats_.drawCalls += particles_->Draw(camera, frame.light, frame.environment);
+        Lap(stats_.particleMs);
     }
     glDisable(GL_SCISSOR_TEST);
 }
@@ -437,12 +470,17 @@ void Renderer::Draw(const GpuBatch& gpu, uint32_t cullingMask, bool shadowed) {
 void Renderer::Render(const FrameScene& frame, const MeshBatch& staticBatch, const ParticleBatch& particles,
                       const DrawList2D& interface, GLuint framebuffer, int width, int height) {
     stats_ = {};
+    if (passTiming_) {
+        glFinish();
+        lapStart_ = std::chrono::steady_clock::now();
+    }
     stats_.coarseRenderers = frame.coarseRenderers;
     stats_.particles = static_cast<int>(particles.instances.size());
     Upload(static_, staticBatch, GL_STATIC_DRAW);
     Upload(moving_, frame.moving, GL_STREAM_DRAW);
     particles_->Upload(particles);
     UpdateShadows(frame, staticBatch);
+    Lap(stats_.shadowMs);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
@@ -457,23 +495,34 @@ void Renderer::Render(const FrameScene& frame, const MeshBatch& staticBatch, con
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    // The cameras drawn before the interface skip what its opaque bars hide, and shade nothing where
+    // its opaque pictures will lie, unless a later camera draws on their depths.
+    const PixelArea screen{0, 0, width, height};
+    const bool depthsKept = std::any_of(frame.cameras.begin(), frame.cameras.end(), [](const CameraView& c) {
+        return (c.inInterface || c.overInterface) && c.clearFlags == CameraClearFlags::Nothing;
+    });
+    const PixelArea shown = depthsKept ? screen : UncoveredByInterface(interface, width, height);
+    interface_->Upload(interface, *textures_);
+    stats_.interfaceQuads = static_cast<int>(interface_->uploadedQuads());
+    stats_.occluderQuads = depthsKept ? 0 : static_cast<int>(interface_->occluderQuads());
     auto camera = frame.cameras.begin();
     for (; camera != frame.cameras.end() && !camera->inInterface && !camera->overInterface; ++camera) {
-        DrawCamera(frame, *camera, width, height);
+        DrawCamera(frame, *camera, width, height, shown, !depthsKept);
     }
     // The interface in stretches, each camera that draws into an element after the element's quads.
-    interface_->Upload(interface);
     size_t drawnQuads = 0;
     for (; camera != frame.cameras.end() && camera->inInterface; ++camera) {
         stats_.drawCalls +=
             interface_->Draw(interface, drawnQuads, camera->interfaceQuad, *textures_, width, height);
+        Lap(stats_.interfaceMs);
         drawnQuads = std::max(drawnQuads, camera->interfaceQuad);
-        DrawCamera(frame, *camera, width, height);
+        DrawCamera(frame, *camera, width, height, screen, false);
     }
     stats_.drawCalls +=
         interface_->Draw(interface, drawnQuads, interface.quads.size(), *textures_, width, height);
+    Lap(stats_.interfaceMs);
     for (; camera != frame.cameras.end(); ++camera) {
-        DrawCamera(frame, *camera, width, height);
+        DrawCamera(frame, *camera, width, height, screen, false);
     }
     textures_->EndFrame();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "platform/render/draw2d.h"
 #include "platform/render/frame_scene.h"
 #include "platform/render/gl_objects.h"
+#include "platform/render/interface_cover.h"
 #include "platform/render/interface_pass.h"
 #include "platform/render/particle_batch.h"
 #include "platform/render/particle_pass.h"
@@ -22,6 +24,16 @@ struct RenderStats {
     int shadowTriangles = 0;
     int coarseRenderers = 0;  // skinned renderers that drew a coarse version of their mesh
     int particles = 0;
+    int interfaceQuads = 0;  // sent to GL, the clear parts of large pictures left out
+    int occluderQuads = 0;   // where the interface's opaque pictures keep the world from being shaded
+    // With pass timing on (Renderer::SetPassTiming), the milliseconds of each pass, GL finishing each
+    // before the next starts: uploads and the shadow map, the opaque geometry of every camera, the
+    // sky, the particles, and the interface's quads.
+    double shadowMs = 0;
+    double opaqueMs = 0;
+    double skyMs = 0;
+    double particleMs = 0;
+    double interfaceMs = 0;
 };
 
 // Draws frames with OpenGL 3.3: the moving pieces' batch and the static batch (for each texture, one
@@ -41,6 +53,9 @@ class Renderer {
     void Render(const FrameScene& frame, const MeshBatch& staticBatch, const ParticleBatch& particles,
                 const DrawList2D& interface, GLuint framebuffer, int width, int height);
     const RenderStats& stats() const { return stats_; }
+    // Times each pass into the stats, making GL finish its work between passes (which costs the
+    // overlap of the processor's and the rasteriser's work): for measuring, never for play.
+    void SetPassTiming(bool on) { passTiming_ = on; }
 
   private:
     Renderer() = default;
@@ -85,7 +100,10 @@ class Renderer {
     void Draw(const GpuBatch& gpu, uint32_t cullingMask, bool shadowed);
     // Draws `count` indices of a part from `first` with the lit program that fits.
     void DrawRun(const GpuBatchPart& part, GLsizei first, GLsizei count, bool shadowed);
-    void DrawCamera(const FrameScene& frame, const CameraView& camera, int width, int height);
+    // Draws one camera's view; only the pixels within `shown` (the rest is hidden by the interface),
+    // and, `underInterface`, none where the interface's opaque pictures will lie.
+    void DrawCamera(const FrameScene& frame, const CameraView& camera, int width, int height,
+                    const PixelArea& shown, bool underInterface);
     static bool MakeLitProgram(LitProgram& lit, bool textured, bool shadowed, std::string& error);
     void SetLitUniforms(const LitProgram& lit, const FrameScene& frame, const CameraView& camera,
                         const ShadowMap* shadow);
@@ -111,7 +129,12 @@ class Renderer {
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<InterfacePass> interface_;
     std::unique_ptr<ParticlePass> particles_;
+    // With pass timing on, waits for GL and adds the time since the last lap to `pass`.
+    void Lap(double& pass);
+
     RenderStats stats_;
+    bool passTiming_ = false;
+    std::chrono::steady_clock::time_point lapStart_;
 };
 
 }  // namespace platform::render

@@ -18,6 +18,7 @@ class SceneRenderer {
 
     void Draw(GLuint framebuffer, int width, int height);
     const RenderStats& stats() const { return renderer_->stats(); }
+    void SetPassTiming(bool on) { renderer_->SetPassTiming(on); }
 
   private:
     explicit SceneRenderer(std::unique_ptr<Renderer> renderer) : renderer_(std::move(renderer)) {}

@@ -139,33 +139,44 @@ inline constexpr const char* kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
-inline constexpr const char* kInterfaceVertex = R"(#version 330 core
+// The interface's quads, compiled with "#define TEXTURED" for pictures and without for plain colour.
+inline constexpr const char* kInterfaceVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 
 uniform vec2 uScreenSize;
+uniform float uDepth;  // 0 but for the occluders, drawn at the near plane (-1)
 
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 out vec4 vColor;
 
 void main() {
+#ifdef TEXTURED
     vUv = aUv;
+#endif
     vColor = aColor;
-    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, uDepth, 1.0);
 }
 )";
 
-inline constexpr const char* kInterfaceFragment = R"(#version 330 core
+inline constexpr const char* kInterfaceFragment = R"(
+#ifdef TEXTURED
 in vec2 vUv;
-in vec4 vColor;
-
 uniform sampler2D uTexture;
+#endif
+in vec4 vColor;
 
 out vec4 fragColor;
 
 void main() {
+#ifdef TEXTURED
     fragColor = vColor * texture(uTexture, vUv);
+#else
+    fragColor = vColor;
+#endif
 }
 )";
 

@@ -77,8 +77,21 @@ GLuint TextureCache::ForImage(const Image2D& image) {
         upload.width = image.width;
         upload.height = image.height;
         upload.version = image.version;
+        upload.tiles.reset();
     }
     return upload.texture.get();
+}
+
+const PictureTiles& TextureCache::TilesOf(const Image2D& image) {
+    static const PictureTiles kNone;
+    if (ForImage(image) == white()) {
+        return kNone;
+    }
+    Upload& upload = images_[&image];
+    if (!upload.tiles) {
+        upload.tiles = FindPictureTiles(image);
+    }
+    return *upload.tiles;
 }
 
 void TextureCache::EndFrame() {

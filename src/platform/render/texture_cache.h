@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "platform/render/draw2d.h"
 #include "platform/render/gl_objects.h"
+#include "platform/render/picture_tiles.h"
 
 namespace platform::render {
 
@@ -20,6 +22,8 @@ class TextureCache {
     // The texture of a material's file; a file that cannot be read is logged once and is white.
     GLuint ForFile(const std::string& path);
     GLuint ForImage(const Image2D& image);
+    // The clear tiles of a picture, found once for each version of it that is uploaded.
+    const PictureTiles& TilesOf(const Image2D& image);
     // Frees the uploads of pictures that have not been drawn for a while (their images may be gone).
     void EndFrame();
 
@@ -32,6 +36,7 @@ class TextureCache {
         int height = 0;
         uint64_t version = 0;
         uint64_t lastUsed = 0;
+        std::optional<PictureTiles> tiles;
     };
 
     gl::Texture white_;

@@ -1,0 +1,73 @@
+#include "e2e/soak.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace longshot::testing_support {
+namespace {
+
+// Resident memory moves by a few MiB as the allocator and the GL driver keep or give back their
+// free blocks (up to 3.2 MiB between stages 10 and 30 in the runs measured); a leak of what a stage
+// loads (its template, meshes, navigation mesh and bodies) would pass that within a round or two.
+constexpr int64_t kMemoryAllowanceKiB = 6 * 1024;
+// Strike effects are pooled: the pool grows to the most that were ever bursting at once, which a
+// later stage's flurry of hits can still raise by one or two.
+constexpr int64_t kEffectAllowance = 2;
+
+// The sample of the last stage played on the same row of the table as stage 10, and stage 10's own.
+std::pair<const SoakSample*, const SoakSample*> TenthRows(const std::vector<SoakSample>& samples) {
+    const SoakSample* first = nullptr;
+    const SoakSample* last = nullptr;
+    for (const SoakSample& sample : samples) {
+        if (sample.cleared && sample.stage % 10 == 0) {
+            if (first == nullptr) {
+                first = &sample;
+            } else {
+                last = &sample;
+            }
+        }
+    }
+    return {first, last};
+}
+
+// A stage played again on the table's tenth row, as stage 10 was, after at least one more round:
+// by then every stage has been loaded, drawn and left, so whatever the run holds more than at stage
+// 10 is left over from the stages between. A short form of bench/autoplay_soak.cpp's 500 stages.
+TEST(Soak, ThirtyStagesInOneRunHoldNoMoreThanTheFirstTen) {
+    std::vector<SoakSample> samples;
+    std::string error;
+    ASSERT_TRUE(RunSoak(
+        {.stages = 30}, [&](const SoakSample& s) { samples.push_back(s); }, error))
+        << error;
+    ASSERT_EQ(samples.size(), 30u);
+    // The marksman may fail a stage now and then and play it again; a round still comes twice.
+    const auto [ten, later] = TenthRows(samples);
+    ASSERT_NE(ten, nullptr);
+    ASSERT_NE(later, nullptr) << "no stage of the tenth row was cleared after stage " << ten->stage;
+    EXPECT_EQ(ten->stage, 10);
+    for (const CensusFigure& figure : CensusFigures()) {
+        const int64_t more = later->census.*figure.value - ten->census.*figure.value;
+        const std::string_view name = figure.name;
+        const std::string context = std::string(name) + ": " + std::to_string(ten->census.*figure.value) +
+                                    " at stage 10, " + std::to_string(later->census.*figure.value) +
+                                    " at stage " + std::to_string(later->stage);
+        if (name == "residentKiB" || name == "heapKiB") {
+#ifndef __SANITIZE_ADDRESS__
+            // The sanitizer holds freed memory in quarantine and keeps its own records: its figures
+            // grow whatever the game does, and its leak check stands in for this one.
+            EXPECT_LE(more, kMemoryAllowanceKiB) << context;
+#endif
+        } else if (name == "effects") {
+            EXPECT_LE(more, kEffectAllowance) << context;
+        } else if (name != "idleBullets" && name != "idleEffects") {
+            // How many are idle at a result depends only on what is still flying or bursting then.
+            EXPECT_LE(more, 0) << context;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace longshot::testing_support

@@ -14,7 +14,9 @@ namespace longshot::testing_support {
 // objects and components of the effects are not counted among the others').
 struct ResourceCensus {
     int64_t residentKiB = 0;  // the process's resident memory
-    int64_t heapKiB = 0;      // bytes the allocator has handed out and not had back
+    // What the allocator's main arena (the game's thread) and its mapped blocks have handed out and
+    // not had back; the GL driver's rasteriser threads allocate elsewhere.
+    int64_t heapKiB = 0;
     int64_t openFiles = 0;
     int64_t glObjects = 0;
     int64_t sceneObjects = 0;

@@ -1,11 +1,14 @@
 // The marksman clears stage after stage headless in one run (stage numbers wrap over the table),
 // drawing offscreen every 60 frames, and the run's resources are counted on each stage's result:
 // memory, open files, GL objects, scene objects and components, bullets and strike effects. Prints
-// a line every ten stages, then the figures at stages 10, 100 and the last beside each other; after
-// the first round of ten stages every figure should stay where it was.
+// a line for every stage on the table's tenth row (10, 20, ...: the same stage played again), then
+// the figures at stages 10, 100 and the last of that row beside each other; after the first round
+// of ten stages every figure should stay where it was. A stage the marksman fails is played again,
+// so the run may end short of its last stage number.
 // Usage: autoplay_soak [stages] [frames between draws] (default 500 stages, a draw every 60 frames).
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "e2e/soak.h"
@@ -49,7 +52,7 @@ int main(int argc, char** argv) {
         [&](const SoakSample& sample) {
             samples.push_back(sample);
             failed += sample.cleared ? 0 : 1;
-            if (sample.played == 1 || sample.played % 10 == 0) {
+            if (sample.played == 1 || sample.stage % 10 == 0 || !sample.cleared) {
                 PrintSample(sample);
             }
         },
@@ -58,19 +61,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "autoplay_soak: %s\n", error.c_str());
     }
     std::printf("\n%d stages played, %d failed\n\n", static_cast<int>(samples.size()), failed);
-    if (samples.size() < 10) {
+    const SoakSample* ten = longshot::testing_support::LastOfTenthRow(samples, 10);
+    const SoakSample* hundred = longshot::testing_support::LastOfTenthRow(samples, 100);
+    const SoakSample* last = longshot::testing_support::LastOfTenthRow(samples, options.stages);
+    if (ten == nullptr) {
         return 1;
     }
-    std::printf("%-14s %12s %12s %12s %12s\n", "figure", "stage 10", "stage 100", "last", "last - 10");
-    const SoakSample& ten = samples[9];
-    const SoakSample& hundred = samples[std::min<size_t>(99, samples.size() - 1)];
-    const SoakSample& last = samples.back();
+    std::printf("%-14s %12s %12s %12s %12s\n", "figure", "stage 10",
+                ("stage " + std::to_string(hundred->stage)).c_str(),
+                ("stage " + std::to_string(last->stage)).c_str(), "last - 10");
     for (const auto& figure : CensusFigures()) {
         std::printf("%-14s %12lld %12lld %12lld %+12lld\n", figure.name,
-                    static_cast<long long>(ten.census.*figure.value),
-                    static_cast<long long>(hundred.census.*figure.value),
-                    static_cast<long long>(last.census.*figure.value),
-                    static_cast<long long>(last.census.*figure.value - ten.census.*figure.value));
+                    static_cast<long long>(ten->census.*figure.value),
+                    static_cast<long long>(hundred->census.*figure.value),
+                    static_cast<long long>(last->census.*figure.value),
+                    static_cast<long long>(last->census.*figure.value - ten->census.*figure.value));
     }
-    return ok && failed == 0 ? 0 : 1;
+    return ok ? 0 : 1;
 }

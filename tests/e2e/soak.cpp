@@ -89,6 +89,16 @@ const std::vector<CensusFigure>& CensusFigures() {
     return figures;
 }
 
+const SoakSample* LastOfTenthRow(const std::vector<SoakSample>& samples, int upTo) {
+    const SoakSample* found = nullptr;
+    for (const SoakSample& sample : samples) {
+        if (sample.cleared && sample.stage % 10 == 0 && sample.stage <= upTo) {
+            found = &sample;
+        }
+    }
+    return found;
+}
+
 bool RunSoak(const SoakOptions& options, const std::function<void(const SoakSample&)>& each,
              std::string& error) {
     platform::net::OverrideReachable(true);

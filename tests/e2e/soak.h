@@ -51,6 +51,10 @@ struct SoakSample {
     ResourceCensus census;
 };
 
+// The last sample of a cleared stage on the table's tenth row (stage 10, 20, ...) up to stage
+// `upTo`, or none. Stages of one row are the same stage played again: their figures compare.
+const SoakSample* LastOfTenthRow(const std::vector<SoakSample>& samples, int upTo);
+
 // Boots the game headless from a fresh save in one run and lets the marksman clear stage after
 // stage (numbers past the table wrap onto it) until it has played `stages`, drawing offscreen now
 // and then; calls `each` with the census of every stage's result. False with `error` set when the

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace longshot::testing_support {
@@ -17,22 +17,6 @@ constexpr int64_t kMemoryAllowanceKiB = 6 * 1024;
 // later stage's flurry of hits can still raise by one or two.
 constexpr int64_t kEffectAllowance = 2;
 
-// The sample of the last stage played on the same row of the table as stage 10, and stage 10's own.
-std::pair<const SoakSample*, const SoakSample*> TenthRows(const std::vector<SoakSample>& samples) {
-    const SoakSample* first = nullptr;
-    const SoakSample* last = nullptr;
-    for (const SoakSample& sample : samples) {
-        if (sample.cleared && sample.stage % 10 == 0) {
-            if (first == nullptr) {
-                first = &sample;
-            } else {
-                last = &sample;
-            }
-        }
-    }
-    return {first, last};
-}
-
 // A stage played again on the table's tenth row, as stage 10 was, after at least one more round:
 // by then every stage has been loaded, drawn and left, so whatever the run holds more than at stage
 // 10 is left over from the stages between. A short form of bench/autoplay_soak.cpp's 500 stages.
@@ -44,10 +28,10 @@ TEST(Soak, ThirtyStagesInOneRunHoldNoMoreThanTheFirstTen) {
         << error;
     ASSERT_EQ(samples.size(), 30u);
     // The marksman may fail a stage now and then and play it again; a round still comes twice.
-    const auto [ten, later] = TenthRows(samples);
+    const SoakSample* ten = LastOfTenthRow(samples, 10);
+    const SoakSample* later = LastOfTenthRow(samples, std::numeric_limits<int>::max());
     ASSERT_NE(ten, nullptr);
-    ASSERT_NE(later, nullptr) << "no stage of the tenth row was cleared after stage " << ten->stage;
-    EXPECT_EQ(ten->stage, 10);
+    ASSERT_GT(later->stage, 10) << "no stage of the tenth row was cleared after stage 10";
     for (const CensusFigure& figure : CensusFigures()) {
         const int64_t more = later->census.*figure.value - ten->census.*figure.value;
         const std::string_view name = figure.name;

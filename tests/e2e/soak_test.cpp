@@ -9,10 +9,14 @@
 namespace longshot::testing_support {
 namespace {
 
-// Resident memory moves by a few MiB as the allocator and the GL driver keep or give back their
-// free blocks (up to 3.2 MiB between stages 10 and 30 in the runs measured); a leak of what a stage
-// loads (its template, meshes, navigation mesh and bodies) would pass that within a round or two.
-constexpr int64_t kMemoryAllowanceKiB = 6 * 1024;
+// The game thread's heap at a result moves by up to 1.4 MiB either way with what is still falling,
+// bursting or on screen then (500 stages measured); a leak of what a stage loads (its objects,
+// meshes, navigation mesh, bodies: hundreds of KiB) would pass 3 MiB within the twenty stages.
+constexpr int64_t kHeapAllowanceKiB = 3 * 1024;
+// Resident memory also holds the GL driver's compiled shader variants, made the first time a new
+// combination of state is drawn (the first failed result, say): it rose 4.6 MiB between stages 10
+// and 20 in the runs measured, then stayed within 1.5 MiB for 480 stages.
+constexpr int64_t kResidentAllowanceKiB = 12 * 1024;
 // Strike effects are pooled: the pool grows to the most that were ever bursting at once, which a
 // later stage's flurry of hits can still raise by one or two.
 constexpr int64_t kEffectAllowance = 2;
@@ -23,6 +27,8 @@ constexpr int64_t kEffectAllowance = 2;
 TEST(Soak, ThirtyStagesInOneRunHoldNoMoreThanTheFirstTen) {
     std::vector<SoakSample> samples;
     std::string error;
+    // Drawn once a second of game time, as the benchmark draws: the texture cache frees a picture
+    // after 120 draws without it, so what it holds at a result is the screens of the last two minutes.
     ASSERT_TRUE(RunSoak(
         {.stages = 30}, [&](const SoakSample& s) { samples.push_back(s); }, error))
         << error;
@@ -42,7 +48,7 @@ TEST(Soak, ThirtyStagesInOneRunHoldNoMoreThanTheFirstTen) {
 #ifndef __SANITIZE_ADDRESS__
             // The sanitizer holds freed memory in quarantine and keeps its own records: its figures
             // grow whatever the game does, and its leak check stands in for this one.
-            EXPECT_LE(more, kMemoryAllowanceKiB) << context;
+            EXPECT_LE(more, name == "heapKiB" ? kHeapAllowanceKiB : kResidentAllowanceKiB) << context;
 #endif
         } else if (name == "effects") {
             EXPECT_LE(more, kEffectAllowance) << context;

@@ -8,6 +8,7 @@
 
 #include "app/game_app.h"
 #include "platform/net/reachability.h"
+#include "platform/render/gl_driver_pin.h"
 #include "platform/render/gl_objects.h"
 #include "platform/render/offscreen_renderer.h"
 #include "shooting/BulletManager.h"
@@ -121,6 +122,9 @@ bool RunSoak(const SoakOptions& options, const std::function<void(const SoakSamp
                    !(renderer = platform::render::OffscreenRenderer::Create(app.width, app.height, error))) {
             error = "no offscreen renderer: " + error;
         } else {
+            if (renderer) {
+                platform::render::testing_support::PinGlDriver();  // for the leak check at exit
+            }
             // The longest stage lasts 150 s; with its briefing, result and advert no stage needs 200 s.
             const uint64_t frameLimit = static_cast<uint64_t>(options.stages) * 200 * 60;
             size_t reported = 0;

@@ -2,7 +2,24 @@
 
 #include <vector>
 
+#include "platform/frame/process_wide.h"
+
 namespace platform::render::gl {
+namespace {
+
+struct LiveObjects {
+    int count = 0;
+};
+
+}  // namespace
+
+int LiveObjectCount() {
+    return ProcessWide<LiveObjects>::Get().count;
+}
+
+void CountLiveObject(int change) {
+    ProcessWide<LiveObjects>::Get().count += change;
+}
 
 void DeleteBuffer(GLuint name) {
     glDeleteBuffers(1, &name);

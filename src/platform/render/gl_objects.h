@@ -10,12 +10,22 @@
 // renderer's GL context to be current.
 namespace platform::render::gl {
 
+// How many GL names the handles below hold in the whole process, every context together: a figure
+// for soaks, which must see it flat once every stage has been drawn.
+int LiveObjectCount();
+// Counts a name a handle took (+1) or freed (-1).
+void CountLiveObject(int change);
+
 // A GL name freed by `Delete` when the handle goes; movable, not copyable.
 template <void (*Delete)(GLuint)>
 class Handle {
   public:
     Handle() = default;
-    explicit Handle(GLuint name) : name_(name) {}
+    explicit Handle(GLuint name) : name_(name) {
+        if (name_ != 0) {
+            CountLiveObject(+1);
+        }
+    }
     ~Handle() { Reset(); }
     Handle(Handle&& other) noexcept : name_(std::exchange(other.name_, 0)) {}
     Handle& operator=(Handle&& other) noexcept {
@@ -33,6 +43,7 @@ class Handle {
     void Reset() {
         if (name_ != 0) {
             Delete(name_);
+            CountLiveObject(-1);
             name_ = 0;
         }
     }

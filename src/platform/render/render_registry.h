@@ -10,11 +10,18 @@ namespace platform::render {
 
 // The components of one kind that the renderer looks at each frame, the run's. A component adds
 // itself when it is made; destroyed ones drop out by themselves, since the list holds weak
-// references.
+// references: when the renderer next looks, or when the list has doubled since they were last
+// dropped, so a run that never draws (headless) does not keep every renderer it ever made.
 template <class T>
 class Registry : public RunLocal<Registry<T>> {
   public:
-    static void Add(T* component) { Registry::Get().entries_.emplace_back(component); }
+    static void Add(T* component) {
+        Registry& registry = Registry::Get();
+        if (registry.entries_.size() >= registry.dropAt_) {
+            registry.DropDestroyed();
+        }
+        registry.entries_.emplace_back(component);
+    }
 
     // Every live component of the kind in the running game's scene, active or not, in the order
     // made; trees built from a template but not yet in the scene are left out.
@@ -23,8 +30,9 @@ class Registry : public RunLocal<Registry<T>> {
         if (!Runtime::Exists()) {
             return found;
         }
-        std::vector<Ref<T>>& all = Registry::Get().entries_;
-        std::erase_if(all, [](const Ref<T>& r) { return !r; });
+        Registry& registry = Registry::Get();
+        registry.DropDestroyed();
+        const std::vector<Ref<T>>& all = registry.entries_;
         const Scene* scene = &Runtime::Get().scene();
         for (const Ref<T>& r : all) {
             if (r->sceneObject().scene() == scene) {
@@ -35,7 +43,15 @@ class Registry : public RunLocal<Registry<T>> {
     }
 
   private:
+    static constexpr size_t kFewestBeforeDropping = 64;
+
+    void DropDestroyed() {
+        std::erase_if(entries_, [](const Ref<T>& r) { return !r; });
+        dropAt_ = std::max(kFewestBeforeDropping, 2 * entries_.size());
+    }
+
     std::vector<Ref<T>> entries_;
+    size_t dropAt_ = kFewestBeforeDropping;
 };
 
 }  // namespace platform::render

@@ -17,6 +17,7 @@ import content_json
 import make_figure
 import stage_people
 from stage_scenery import atlas, buildings as building_meshes, furniture, layout, palettes, street
+from stage_scenery.sight import Sight
 from stage_scenery.geometry import MeshBuilder
 
 RESOURCES = content_json.ASSETS / "resources"
@@ -198,13 +199,19 @@ def building_rows(rng, looks_rng, setting, look):
     return rows
 
 
-def building_objects(prefab, rows, door_index, look, rng, signs):
+def building_boxes(rows):
+    """Each building's box (min corner, max corner) in the world."""
+    return [(tuple(p - s / 2 for p, s in zip(r["position"], r["size"])),
+             tuple(p + s / 2 for p, s in zip(r["position"], r["size"]))) for r in rows]
+
+
+def building_objects(prefab, rows, door_index, look, rng, signs, sight):
     """The buildings' objects (a unit box scaled to each building, as its collider is) and meshes;
-    their signs and the shop's door go into `signs`."""
+    their signs and the shop's door go into `signs`; details out of the post's `sight` are left out."""
     objects, meshes = [], {}
     for i, spec in enumerate(rows):
         name = f"Building_{i + 1:02d}"
-        spec = dict(spec, roof=look["roof"], centre=(spec["position"][0], spec["position"][2]))
+        spec = dict(spec, roof=look["roof"], centre=(spec["position"][0], spec["position"][2]), sight=sight)
         if i == door_index:
             spec.update(shop=True, door=0.0)
         if spec["shop"]:
@@ -266,7 +273,9 @@ def stage_template(no, folder, prefab):
                       if abs(r["position"][0] - sites["door"][0]) < 1e-9
                       and abs(abs(sites["door"][1]) - (abs(r["position"][2]) - r["size"][2] / 2 - 0.35)) < 1e-6)
     signs = MeshBuilder()
-    buildings, meshes = building_objects(prefab, rows, door_index, look, looks_rng, signs)
+    post_z = round(random.Random(no * 977).uniform(-3, 3), 2)
+    sight = Sight((POST[0], POST[1], post_z), building_boxes(rows))
+    buildings, meshes = building_objects(prefab, rows, door_index, look, looks_rng, signs, sight)
     children.append({"name": "Buildings", "children": buildings})
 
     plaza_x = rng.uniform(-10, 10)
@@ -289,7 +298,7 @@ def stage_template(no, folder, prefab):
     meshes.update(post_mesh)
     meshes[f"{MESHES}/{prefab}/Street"] = street.surfaces(look, plaza_x, crossings, folder == "Harbor")
     meshes[f"{MESHES}/{prefab}/Land"] = shifted(street.land(look, folder), LAND_AT)
-    meshes[f"{MESHES}/{prefab}/Beyond"] = shifted(street.beyond(look, folder, looks_rng), BEYOND_AT)
+    meshes[f"{MESHES}/{prefab}/Beyond"] = shifted(street.beyond(look, folder, looks_rng, sight), BEYOND_AT)
     meshes[f"{MESHES}/{prefab}/Signs"] = signs.mesh(cast_shadows=False)
     # Last of the stage's children, so that the others keep the places they always had.
     scenery = {"name": "Scenery", "children": [
@@ -331,7 +340,6 @@ def stage_template(no, folder, prefab):
         "components": [{"type": "Light", "color": palettes.rgba(light["sun_colour"]), "intensity": light["intensity"],
                         "shadows": True}],
     })
-    post_z = round(random.Random(no * 977).uniform(-3, 3), 2)
     children.append(sniper_post((POST[0], POST[1], post_z), (13, 90, 0)))
     children.append(scenery)
     fog_start, fog_end = light["fog"]

@@ -296,7 +296,9 @@ def stage_template(no, folder, prefab):
 
     post, post_mesh = post_building(prefab, look, looks_rng)
     meshes.update(post_mesh)
-    meshes[f"{MESHES}/{prefab}/Street"] = street.surfaces(look, plaza_x, crossings, folder == "Harbor")
+    meshes[f"{MESHES}/{prefab}/Street"] = street.surfaces(look, plaza_x, crossings, folder == "Harbor",
+                                                            [(r["position"][0], r["position"][2], r["size"][0], r["size"][2])
+                                                             for r in rows])
     meshes[f"{MESHES}/{prefab}/Land"] = shifted(street.land(look, folder), LAND_AT)
     meshes[f"{MESHES}/{prefab}/Beyond"] = shifted(street.beyond(look, folder, looks_rng, sight), BEYOND_AT)
     meshes[f"{MESHES}/{prefab}/Signs"] = signs.mesh(cast_shadows=False)

@@ -119,9 +119,10 @@ def building_mesh(spec, rng, signs):
     body = h - PARAPET
     storeys = max(1, round(body / STOREY))
     row = body / storeys
-    seen = {"sight": spec.get("sight"), "origin": spec["centre"]}
-    front = Facade(walls, (0, 0, -side * d / 2), (0, 0, -side), w, body, **seen)
-    towards_post = Facade(walls, (-w / 2, 0, 0), (-1, 0, 0), d, body, **seen)
+    # The street front keeps every detail, for the cameras that follow the shot down the street; the
+    # side towards the post shows mostly above the roofs nearer the post.
+    front = Facade(walls, (0, 0, -side * d / 2), (0, 0, -side), w, body)
+    towards_post = Facade(walls, (-w / 2, 0, 0), (-1, 0, 0), d, body, spec.get("sight"), spec["centre"])
     plain = [Facade(walls, (0, 0, side * d / 2), (0, 0, side), w, body),
              Facade(walls, (w / 2, 0, 0), (1, 0, 0), d, body)]
     shop = spec["shop"]

@@ -2,17 +2,22 @@
 pavements and kerbs, road markings and crossings, the plaza's paving, the land (or water) round the
 stage and the blocks of the city beyond it. None of it is solid: people walk on the ground's
 collider and never reach the land beyond."""
-from stage_scenery.buildings import STOREY
+import math
+
+from stage_scenery.buildings import LAP, STOREY
 from stage_scenery.geometry import MeshBuilder
+
+COLUMN = 6.0  # the width of the strips in which the city beyond is tested for being in sight
 
 KERB = 7.0        # |z| of the kerb line: the road lies between
 GROUND_HALF = 50
 NEAR_END = -57    # the street's near end, under the sniper's rooftop
 
 
-def surfaces(palette, plaza_x, crossings, harbour):
+def surfaces(palette, plaza_x, crossings, harbour, footprints):
     """The road, pavements, kerbs, plaza and markings, side by side (each pixel is drawn once, but for
-    the markings), from the sniper's rooftop to the stage's far end."""
+    the markings), from the sniper's rooftop to the stage's far end. The pavements leave out the
+    buildings' `footprints` (x, z, width, depth), which the buildings hide."""
     m = MeshBuilder()
     pave, kerb = m.piece(palette["pavement"], 1), m.piece(palette["kerb"], 1)
     paint = m.piece("#e8e6df")
@@ -22,7 +27,9 @@ def surfaces(palette, plaza_x, crossings, harbour):
     for side in (-1, 1):
         z0, z1 = side * (KERB + 0.2), side * GROUND_HALF
         length = GROUND_HALF - NEAR_END
-        pave.wall(((GROUND_HALF + NEAR_END) / 2, 0.0, (z0 + z1) / 2), (0, 1, 0), length, abs(z1 - z0))
+        cx, cz = (GROUND_HALF + NEAR_END) / 2, (z0 + z1) / 2
+        pave.wall_around((cx, 0.0, cz), (0, 1, 0), length, abs(z1 - z0),
+                         [(x - cx, z - cz, w - 2 * LAP, d - 2 * LAP) for x, z, w, d in footprints if z * side > 0])
         kerb.box(((GROUND_HALF + NEAR_END) / 2, 0.05, side * (KERB + 0.1)), (length, 0.1, 0.2))
     # The plaza closes the road to traffic between its bollards.
     plaza = m.piece(palette["plaza"], 1)
@@ -74,15 +81,28 @@ def block(m, colour, x0, x1, z0, z1, height, sight):
     for (fx, _, fz), normal, width in faces:
         if all((e[0] - fx) * normal[0] + (e[2] - fz) * normal[2] <= 0 for e in sight.eyes):
             continue  # turned away from the post
-        if sight.hidden(corners((fx, 0, fz), normal, width, 0, height)):
-            continue
-        walls.wall((fx, height / 2, fz), normal, width, height)
+        # The face in columns and storeys; a column is drawn from the lowest storey the post can see
+        # up, and a band of windows wherever the post sees it.
+        right = (-normal[2], 0, normal[0])
+        columns = max(1, math.ceil(width / COLUMN))
         facing_stage = normal[0] < 0 or normal[2] * mid_z < 0
-        if facing_stage:
-            for s in range(storeys):
-                at = (fx + normal[0] * 0.05, row * (s + 0.55), fz + normal[2] * 0.05)
-                if not sight.hidden(corners(at, normal, width - 1, at[1] - row * 0.2, at[1] + row * 0.2)):
-                    bands.wall(at, normal, width - 1, row * 0.4)
+        for k in range(columns):
+            a, b = -width / 2 + k * width / columns, -width / 2 + (k + 1) * width / columns
+            at = (fx + right[0] * (a + b) / 2, 0, fz + right[2] * (a + b) / 2)
+            seen = [s for s in range(storeys)
+                    if not sight.hidden(corners(at, normal, b - a, s * row, (s + 1) * row))]
+            if not seen:
+                continue
+            low = seen[0] * row
+            walls.wall((at[0], (low + height) / 2, at[2]), normal, b - a, height - low)
+            if facing_stage:
+                inset = 0.5 if k == 0 else 0.0, 0.5 if k == columns - 1 else 0.0
+                band_width = b - a - sum(inset)
+                shift = (inset[0] - inset[1]) / 2
+                for s in seen:
+                    y = row * (s + 0.55)
+                    bands.wall((at[0] + right[0] * shift + normal[0] * 0.05, y, at[2] + right[2] * shift + normal[2] * 0.05),
+                               normal, band_width, row * 0.4)
     top = [(x, height, z) for x in (x0, x1) for z in (z0, z1)]
     if any(e[1] > height for e in sight.eyes) and not sight.hidden(top):
         m.piece("#77736e").wall((mid_x, height, mid_z), (0, 1, 0), w, d)

@@ -1,8 +1,9 @@
-"""Building meshes in plain colours: walls with windows laid over them storey by storey (glass,
-frames, sills, shutters or ribbon windows, as the style has them), a shop front with its glass and
-sign board on the street side, a parapet, a cornice and a roof with its plant. The signs and the
-door people walk into show pictures from the facade atlas and go into a mesh of their own, so that
-only their few pixels pay for a texture lookup.
+"""Building meshes in plain colours: walls with windows storey by storey (glass, frames, sills,
+shutters or ribbon windows, as the style has them), a shop front with its glass and sign board on
+the street side, a parapet, a cornice and a roof with its plant. The signs and the door people walk
+into show pictures from the facade atlas and go into a mesh of their own, so that only their few
+pixels pay for a texture lookup. Everything laid on a wall lies in its plane and the wall is cut
+round it, so that no pixel of a facade is drawn twice.
 
 A building's mesh is made in metres and written in the unit box its object scales to its size, so
 the object keeps the position and scale its collider and the game read. Only the faces the sniper

@@ -17,7 +17,7 @@ import content_json
 import make_figure
 import stage_people
 from stage_scenery import atlas, buildings as building_meshes, furniture, layout, palettes, street
-from stage_scenery.sight import Sight
+from stage_scenery import sight as sight_lines
 from stage_scenery.geometry import MeshBuilder
 
 RESOURCES = content_json.ASSETS / "resources"
@@ -205,13 +205,13 @@ def building_boxes(rows):
              tuple(p + s / 2 for p, s in zip(r["position"], r["size"]))) for r in rows]
 
 
-def building_objects(prefab, rows, door_index, look, rng, signs, sight):
+def building_objects(prefab, rows, door_index, look, rng, signs):
     """The buildings' objects (a unit box scaled to each building, as its collider is) and meshes;
-    their signs and the shop's door go into `signs`; details out of the post's `sight` are left out."""
+    their signs and the shop's door go into `signs`."""
     objects, meshes = [], {}
     for i, spec in enumerate(rows):
         name = f"Building_{i + 1:02d}"
-        spec = dict(spec, roof=look["roof"], centre=(spec["position"][0], spec["position"][2]), sight=sight)
+        spec = dict(spec, roof=look["roof"], centre=(spec["position"][0], spec["position"][2]))
         if i == door_index:
             spec.update(shop=True, door=0.0)
         if spec["shop"]:
@@ -274,8 +274,10 @@ def stage_template(no, folder, prefab):
                       and abs(abs(sites["door"][1]) - (abs(r["position"][2]) - r["size"][2] / 2 - 0.35)) < 1e-6)
     signs = MeshBuilder()
     post_z = round(random.Random(no * 977).uniform(-3, 3), 2)
-    sight = Sight((POST[0], POST[1], post_z), building_boxes(rows))
-    buildings, meshes = building_objects(prefab, rows, door_index, look, looks_rng, signs, sight)
+    buildings, meshes = building_objects(prefab, rows, door_index, look, looks_rng, signs)
+    # The shots' ways: to the ends and the middle of the walk areas on both sides.
+    shots = [(x, z) for x in (-40, 0, 40) for z in (-10, 10)]
+    sight = sight_lines.Sight(sight_lines.cameras((POST[0], POST[1], post_z), shots), building_boxes(rows))
     children.append({"name": "Buildings", "children": buildings})
 
     plaza_x = rng.uniform(-10, 10)

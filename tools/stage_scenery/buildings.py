@@ -15,6 +15,7 @@ PARAPET = 0.7
 STOREY = 3.2
 LAP = 0.01  # how far a hole's edge tucks under what fills it, so no crack shows between them
 CORNICE = 0.3  # the cornice's height, from the top of the walls
+TUCK = 0.05  # how far a surface reaches into the one it meets at an edge, so no crack shows
 DOOR_CANOPY = 2.55  # the height of the canopy over the shop's door
 BAY = {"glass": 3.0, "office": 3.4, "brick": 3.2, "plaster": 3.0, "warehouse": 4.5}
 GLASS = ["#27323d", "#2f3b47", "#3a4654", "#48525c", "#6b6a5c", "#8d8570"]  # dark to blinds and lamplight
@@ -36,20 +37,14 @@ class Facade:
     """One wall of a building and the rectangles laid on it (windows, sills, shutters, boards, doors,
     signs), all in the wall's own plane: each is drawn with holes where later ones lie over it, so
     that every pixel of the facade is drawn once. A rectangle without a piece is drawn elsewhere (the
-    signs' textured mesh) and only leaves its hole. With a `sight` (and the building's place in the
-    world, `origin`), details the post cannot see are left out: the wall shows there in one piece."""
+    signs' textured mesh) and only leaves its hole."""
 
-    def __init__(self, piece, face_centre, normal, width, height, sight=None, origin=(0, 0)):
+    def __init__(self, piece, face_centre, normal, width, height):
         self.face, self.normal, self.width, self.height = face_centre, normal, width, height
         self.rects = [(piece, 0.0, height / 2, width, height)]
-        self.sight, self.origin = sight, origin
 
     def lay(self, piece, x, y, w, h):
         """A rectangle centred `x` along the face and at height `y`, over what is laid already."""
-        if piece is not None and self.sight is not None:
-            corners = [along(self.face, self.normal, x + a * w / 2, y + b * h / 2) for a in (-1, 1) for b in (-1, 1)]
-            if self.sight.hidden([(self.origin[0] + p[0], p[1], self.origin[1] + p[2]) for p in corners]):
-                return
         self.rects.append((piece, x, y, w, h))
 
     def draw(self):
@@ -109,8 +104,8 @@ def building_mesh(spec, rng, signs):
     """`spec`: centre (x, z), size (w, h, d), colour, style, side (+1: stands at z > 0, its front
     faces -z), shop (the front's ground floor is a shop front), sign (a word of the atlas, or None),
     door (the door's x from the building's centre, or None), awning (two colours, or None), roof
-    ("plant", "chimneys", "skylights" or "none"), roller (x of roller doors), sight (what the post
-    sees, or None to keep every detail). The sign and the door go into `signs`, in world metres."""
+    ("plant", "chimneys", "skylights" or "none"), roller (x of roller doors). The sign and the door go
+    into `signs`, in world metres."""
     w, h, d = spec["size"]
     side = spec["side"]
     style = spec["style"]
@@ -120,10 +115,8 @@ def building_mesh(spec, rng, signs):
     body = h - PARAPET
     storeys = max(1, round(body / STOREY))
     row = body / storeys
-    # The street front keeps every detail, for the cameras that follow the shot down the street; the
-    # side towards the post shows mostly above the roofs nearer the post.
     front = Facade(walls, (0, 0, -side * d / 2), (0, 0, -side), w, body)
-    towards_post = Facade(walls, (-w / 2, 0, 0), (-1, 0, 0), d, body, spec.get("sight"), spec["centre"])
+    towards_post = Facade(walls, (-w / 2, 0, 0), (-1, 0, 0), d, body)
     plain = [Facade(walls, (0, 0, side * d / 2), (0, 0, side), w, body),
              Facade(walls, (w / 2, 0, 0), (1, 0, 0), d, body)]
     shop = spec["shop"]
@@ -162,22 +155,24 @@ def building_mesh(spec, rng, signs):
             front.lay(mesh.piece("#6f6b64"), x, 0.6 + k * 0.7, 3.6, 0.06)
     for facade in [front, towards_post] + plain:
         facade.draw()
-        trim.wall(along(facade.face, facade.normal, 0, (h + body + CORNICE) / 2), facade.normal, facade.width,
-                  PARAPET - CORNICE)
+        # the parapet above the cornice, its foot tucked into the cornice so that no crack shows
+        foot = body + CORNICE - TUCK
+        trim.wall(along(facade.face, facade.normal, 0, (h + foot) / 2), facade.normal, facade.width, h - foot)
     if spec.get("awning"):
         awning(mesh, spec, row, side, w, d)
     return mesh.mesh(lambda p: (p[0] / w, p[1] / h - 0.5, p[2] / d))
 
 
 def cornice(trim, w, d, body):
-    """The cornice round the top of the walls: its four sides and the ledge round the parapet (what
-    lies inside is the roof's)."""
-    top, reach = body + CORNICE, 0.25
+    """The cornice round the top of the walls: its four sides, the ledge round the parapet and the
+    underside of its overhang (what lies inside is the roof's and the walls')."""
+    reach = 0.25
     trim.box((0, body + CORNICE / 2, 0), (w + 2 * reach, CORNICE, d + 2 * reach), top=False)
-    for z in (-1, 1):
-        trim.wall((0, top, z * (d / 2 + reach / 2)), (0, 1, 0), w + 2 * reach, reach)
-    for x in (-1, 1):
-        trim.wall((x * (w / 2 + reach / 2), top, 0), (0, 1, 0), reach, d)
+    for y, facing in ((body + CORNICE, 1), (body, -1)):
+        for z in (-1, 1):
+            trim.wall((0, y, z * (d / 2 + reach / 2)), (0, facing, 0), w + 2 * reach, reach)
+        for x in (-1, 1):
+            trim.wall((x * (w / 2 + reach / 2), y, 0), (0, facing, 0), reach, d)
 
 
 def awning(mesh, spec, row, side, w, d):

@@ -1,6 +1,6 @@
-"""What the sniper can see from the post: the stage's buildings hide what lies behind them, and a
-detail (a window, a band of windows, a whole block of the city beyond) that no eye near the post can
-see is left out of the meshes, so the rasteriser never fills or tests its pixels."""
+"""What the stage's cameras can see: the stage's buildings hide what lies behind them, and what no
+camera can see (a band of windows or a storey of the city beyond) is left out of the meshes, so the
+rasteriser never fills or tests its pixels."""
 
 
 def _hides(box, eye, point):
@@ -20,14 +20,24 @@ def _hides(box, eye, point):
 
 
 class Sight:
-    """Eyes round the post (the rifle's camera turns about it) and the boxes that hide things."""
+    """The eyes of every camera of the stage and the boxes that hide things from them."""
 
-    def __init__(self, post, boxes, reach=0.5):
-        x, y, z = post
-        self.eyes = [(x + a, y + b, z + c) for a in (-reach, reach) for b in (-reach, reach) for c in (-reach, reach)]
-        self.boxes = boxes
+    def __init__(self, eyes, boxes):
+        self.eyes, self.boxes = eyes, boxes
 
     def hidden(self, corners):
         """Whether a flat convex shape with these corners is out of sight of every eye: for each eye,
         one box hides all its corners (and so all of it, a box being convex)."""
         return all(any(all(_hides(box, eye, p) for p in corners) for box in self.boxes) for eye in self.eyes)
+
+
+def cameras(post, targets, reach=0.5):
+    """Where the stage's cameras look from: round the post (the rifle's camera turns about it) and
+    along the way of a shot from the post to each of `targets` (x, z on the ground), where the cameras
+    that follow the shot fly, from the post's height down to a person's."""
+    x, y, z = post
+    eyes = [(x + a, y + b, z + c) for a in (-reach, reach) for b in (-reach, reach) for c in (-reach, reach)]
+    for tx, tz in targets:
+        for f in (0.5, 1.0):
+            eyes.append((x + (tx - x) * f, y + (1.5 - y) * f, z + (tz - z) * f))
+    return eyes

@@ -2,12 +2,9 @@
 pavements and kerbs, road markings and crossings, the plaza's paving, the land (or water) round the
 stage and the blocks of the city beyond it. None of it is solid: people walk on the ground's
 collider and never reach the land beyond."""
-import math
-
 from stage_scenery.buildings import LAP, STOREY
 from stage_scenery.geometry import MeshBuilder
 
-COLUMN = 6.0  # the width of the strips in which the city beyond is tested for being in sight
 
 KERB = 7.0        # |z| of the kerb line: the road lies between
 GROUND_HALF = 50
@@ -63,8 +60,8 @@ def surfaces(palette, plaza_x, crossings, harbour, footprints):
 
 def block(m, colour, x0, x1, z0, z1, height, sight):
     """A plain city block: walls with a band of windows along each storey on the sides that face
-    the stage, and a flat roof; only what the post can see (faces turned to it, not hidden by the
-    stage's buildings)."""
+    the stage, and a flat roof; only what the stage's cameras can see (faces turned to them, not
+    hidden by the stage's buildings)."""
     walls, bands = m.piece(colour, 1), m.piece("#3a434c")
     storeys = max(1, round(height / STOREY))
     row = height / storeys
@@ -80,29 +77,18 @@ def block(m, colour, x0, x1, z0, z1, height, sight):
 
     for (fx, _, fz), normal, width in faces:
         if all((e[0] - fx) * normal[0] + (e[2] - fz) * normal[2] <= 0 for e in sight.eyes):
-            continue  # turned away from the post
-        # The face in columns and storeys; a column is drawn from the lowest storey the post can see
-        # up, and a band of windows wherever the post sees it.
-        right = (-normal[2], 0, normal[0])
-        columns = max(1, math.ceil(width / COLUMN))
-        facing_stage = normal[0] < 0 or normal[2] * mid_z < 0
-        for k in range(columns):
-            a, b = -width / 2 + k * width / columns, -width / 2 + (k + 1) * width / columns
-            at = (fx + right[0] * (a + b) / 2, 0, fz + right[2] * (a + b) / 2)
-            seen = [s for s in range(storeys)
-                    if not sight.hidden(corners(at, normal, b - a, s * row, (s + 1) * row))]
-            if not seen:
-                continue
-            low = seen[0] * row
-            walls.wall((at[0], (low + height) / 2, at[2]), normal, b - a, height - low)
-            if facing_stage:
-                inset = 0.5 if k == 0 else 0.0, 0.5 if k == columns - 1 else 0.0
-                band_width = b - a - sum(inset)
-                shift = (inset[0] - inset[1]) / 2
-                for s in seen:
-                    y = row * (s + 0.55)
-                    bands.wall((at[0] + right[0] * shift + normal[0] * 0.05, y, at[2] + right[2] * shift + normal[2] * 0.05),
-                               normal, band_width, row * 0.4)
+            continue  # turned away from every camera
+        # The wall from the lowest storey in sight up, and the bands of windows in sight.
+        seen = [s for s in range(storeys)
+                if not sight.hidden(corners((fx, 0, fz), normal, width, s * row, (s + 1) * row))]
+        if not seen:
+            continue
+        low = seen[0] * row
+        walls.wall((fx, (low + height) / 2, fz), normal, width, height - low)
+        if normal[0] < 0 or normal[2] * mid_z < 0:  # facing the stage
+            for s in seen:
+                bands.wall((fx + normal[0] * 0.05, row * (s + 0.55), fz + normal[2] * 0.05), normal, width - 1,
+                           row * 0.4)
     top = [(x, height, z) for x in (x0, x1) for z in (z0, z1)]
     if any(e[1] > height for e in sight.eyes) and not sight.hidden(top):
         m.piece("#77736e").wall((mid_x, height, mid_z), (0, 1, 0), w, d)
@@ -127,8 +113,8 @@ def land(palette, setting):
 
 
 def beyond(palette, setting, rng, sight):
-    """The city's blocks past the stage's edges, softened by the fog, as far as the post can see them
-    past the stage's buildings."""
+    """The city's blocks past the stage's edges, softened by the fog, as far as the stage's cameras
+    can see them past the stage's buildings."""
     m = MeshBuilder()
     heights = palette["beyond_storeys"]
     for side in (-1, 1):

@@ -83,10 +83,10 @@ def windows(mesh, style, colour, facade, storeys, row, start, rng):
                 centre = base + row * 0.52
                 facade.lay(mesh.piece(rng.choice(GLASS)), x + dx * bay, centre, w, h)
                 if style in ("brick", "plaster"):
-                    facade.lay(sill, x, centre - h / 2 - 0.1, w + 0.3, 0.12)
+                    facade.lay(sill, x, centre - h / 2 - 0.06, w + 0.3, 0.12)  # under the glass
                 if style == "plaster" and (k + s) % 2 == 0:
                     for side in (-1, 1):
-                        facade.lay(mesh.piece("#4a6b55"), x + side * (w / 2 + 0.25), centre, 0.42, h)
+                        facade.lay(mesh.piece("#4a6b55"), x + side * (w / 2 + 0.21), centre, 0.42, h)
 
 
 def shop_front(mesh, colour, facade, row, rng):

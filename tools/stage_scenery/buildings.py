@@ -201,6 +201,9 @@ def roof_plant(mesh, spec, rng):
     footprints = []
 
     def stand(piece, x, z, size):
+        # one that would stand in another is left out, their tops being drawn over each other
+        if any(abs(x - fx) < (size[0] + fw) / 2 and abs(z - fz) < (size[2] + fd) / 2 for fx, fz, fw, fd in footprints):
+            return
         piece.box((x, h + size[1] / 2, z), size)
         footprints.append((x, z, size[0], size[2]))
 
@@ -210,8 +213,7 @@ def roof_plant(mesh, spec, rng):
             sx, sz = rng.uniform(1.5, 3.5), rng.uniform(1.2, 2.5)
             stand(grey, rng.uniform(-w / 2 + 2, w / 2 - 2), rng.uniform(-d / 2 + 2, d / 2 - 2), (sx, 1.2, sz))
         if h > 20 and rng.random() < 0.6:
-            mesh.piece("#55595c").box((rng.uniform(-w / 4, w / 4), h + 2.5, rng.uniform(-d / 4, d / 4)),
-                                     (0.15, 5, 0.15))
+            stand(mesh.piece("#55595c"), rng.uniform(-w / 4, w / 4), rng.uniform(-d / 4, d / 4), (0.15, 5, 0.15))
     elif kind == "chimneys":
         brick = mesh.piece(shade(spec["colour"], 0.7))
         for _ in range(rng.randint(1, 3)):

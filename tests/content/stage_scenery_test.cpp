@@ -158,13 +158,14 @@ struct FacePatch {
     int facing;     // +1 or -1 along it
     double offset;  // where the plane lies along the axis
     double lo[2], hi[2];
+    size_t piece;  // its place in the mesh: earlier pieces are drawn first
 };
 
-// Whatever lies on a building's face (windows, sills, boards, doors, signs) is cut out of the wall
-// behind it, so that the rasteriser draws each pixel of a facade once: no two of a building's
-// rectangles facing the same way in the same plane, or one laid just in front of the other, overlap
-// by more than the 1 cm that a hole tucks under what fills it.
-TEST(StageScenery, NothingOnABuildingsFacesIsDrawnOverAnotherFace) {
+// What lies on a building's face (windows, sills, boards, roller doors and their slats) stands just
+// proud of what it covers and comes earlier in the mesh, so that it is drawn first and the depth test
+// rejects the covered pixels rather than their being shaded and then drawn over; nothing overlaps
+// in one plane, where the two would fight over the pixels.
+TEST(StageScenery, WhatLiesOnABuildingsFacesIsDrawnBeforeWhatItCovers) {
     int buildings = 0;
     for (const fs::directory_entry& folder : fs::directory_iterator(kResources / "Prefabs/Stage")) {
         for (const fs::directory_entry& file : fs::directory_iterator(folder.path())) {
@@ -181,7 +182,8 @@ TEST(StageScenery, NothingOnABuildingsFacesIsDrawnOverAnotherFace) {
                     ASSERT_NE(renderer, nullptr);
                     const json mesh = Read(kResources / (renderer->value("mesh", "") + ".json"));
                     std::vector<FacePatch> patches;
-                    for (const json& piece : mesh.at("pieces")) {
+                    for (size_t pieceIndex = 0; pieceIndex < mesh.at("pieces").size(); ++pieceIndex) {
+                        const json& piece = mesh.at("pieces")[pieceIndex];
                         const json& v = piece.at("vertices");
                         const json& tris = piece.at("triangles");
                         // Quads are written as two triangles sharing their first corner.
@@ -208,7 +210,8 @@ TEST(StageScenery, NothingOnABuildingsFacesIsDrawnOverAnotherFace) {
                             const double e2[3] = {p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
                             const double normal = e1[(axis + 1) % 3] * e2[(axis + 2) % 3] -
                                                   e1[(axis + 2) % 3] * e2[(axis + 1) % 3];
-                            FacePatch patch{axis, normal > 0 ? 1 : -1, p[0][axis], {1e9, 1e9}, {-1e9, -1e9}};
+                            FacePatch patch{axis,       normal > 0 ? 1 : -1, p[0][axis],
+                                            {1e9, 1e9}, {-1e9, -1e9},        pieceIndex};
                             for (const auto& corner : p) {
                                 for (int k = 0; k < 2; ++k) {
                                     const double value = corner[(axis + 1 + k) % 3];
@@ -219,23 +222,30 @@ TEST(StageScenery, NothingOnABuildingsFacesIsDrawnOverAnotherFace) {
                             patches.push_back(patch);
                         }
                     }
-                    int overlapping = 0;
+                    int coplanar = 0;
+                    int coveredFirst = 0;
                     for (size_t i = 0; i < patches.size(); ++i) {
                         for (size_t j = i + 1; j < patches.size(); ++j) {
                             const FacePatch& a = patches[i];
                             const FacePatch& b = patches[j];
-                            if (a.axis != b.axis || a.facing != b.facing ||
-                                std::abs(a.offset - b.offset) > kLaidOver) {
+                            const double ahead = (b.offset - a.offset) * a.facing;  // of b before a
+                            if (a.axis != b.axis || a.facing != b.facing || std::abs(ahead) > kLaidOver) {
                                 continue;
                             }
                             const double overlapU = std::min(a.hi[0], b.hi[0]) - std::max(a.lo[0], b.lo[0]);
                             const double overlapV = std::min(a.hi[1], b.hi[1]) - std::max(a.lo[1], b.lo[1]);
-                            if (overlapU > 0.025 && overlapV > 0.025) {
-                                ++overlapping;
+                            if (overlapU < 0.025 || overlapV < 0.025) {
+                                continue;
+                            }
+                            if (std::abs(ahead) < 0.005) {
+                                ++coplanar;
+                            } else if ((ahead > 0 ? b.piece : a.piece) > (ahead > 0 ? a.piece : b.piece)) {
+                                ++coveredFirst;
                             }
                         }
                     }
-                    EXPECT_EQ(overlapping, 0) << "rectangles drawn over others in the same plane";
+                    EXPECT_EQ(coplanar, 0) << "rectangles overlapping in one plane";
+                    EXPECT_EQ(coveredFirst, 0) << "rectangles drawn before what is laid over them";
                 }
             }
         }

@@ -1,9 +1,8 @@
-"""Building meshes in plain colours: walls with windows storey by storey (glass, frames, sills,
-shutters or ribbon windows, as the style has them), a shop front with its glass and sign board on
-the street side, a parapet, a cornice and a roof with its plant. The signs and the door people walk
-into show pictures from the facade atlas and go into a mesh of their own, so that only their few
-pixels pay for a texture lookup. Everything laid on a wall lies in its plane and the wall is cut
-round it, so that no pixel of a facade is drawn twice.
+"""Building meshes in plain colours: walls with windows laid over them storey by storey (glass,
+frames, sills, shutters or ribbon windows, as the style has them), a shop front with its glass and
+sign board on the street side, a parapet, a cornice and a roof with its plant. The signs and the
+door people walk into show pictures from the facade atlas and go into a mesh of their own, so that
+only their few pixels pay for a texture lookup.
 
 A building's mesh is made in metres and written in the unit box its object scales to its size, so
 the object keeps the position and scale its collider and the game read. Only the faces the sniper
@@ -13,10 +12,10 @@ from stage_scenery.geometry import MeshBuilder
 
 PARAPET = 0.7
 STOREY = 3.2
-LAP = 0.01  # how far a hole's edge tucks under what fills it, so no crack shows between them
-CORNICE = 0.3  # the cornice's height, from the top of the walls
-TUCK = 0.05  # how far a surface reaches into the one it meets at an edge, so no crack shows
+OUT = 0.03  # how far windows stand proud of their wall, clear of its depth
+LAP = 0.01  # how far a hole's edge tucks under what fills it, so no crack shows
 DOOR_CANOPY = 2.55  # the height of the canopy over the shop's door
+FRAMES, WALLS = 1, 2  # mesh layers: glass and sills first, then doors' frames, then the walls and roof
 BAY = {"glass": 3.0, "office": 3.4, "brick": 3.2, "plaster": 3.0, "warehouse": 4.5}
 GLASS = ["#27323d", "#2f3b47", "#3a4654", "#48525c", "#6b6a5c", "#8d8570"]  # dark to blinds and lamplight
 
@@ -26,39 +25,15 @@ def shade(colour, k):
     return "#{:02x}{:02x}{:02x}".format(*(max(0, min(255, int(v * k))) for v in (r, g, b)))
 
 
-def along(face_centre, normal, offset, height, out=0.0):
+def along(face_centre, normal, offset, height, out=OUT):
     """A point on a face: `offset` along it (to the right seen from outside), at `height`, `out` proud."""
     nx, _, nz = normal
     right = (-nz, 0, nx)  # seen from outside, looking back along -normal
     return (face_centre[0] + right[0] * offset + nx * out, height, face_centre[2] + right[2] * offset + nz * out)
 
 
-class Facade:
-    """One wall of a building and the rectangles laid on it (windows, sills, shutters, boards, doors,
-    signs), all in the wall's own plane: each is drawn with holes where later ones lie over it, so
-    that every pixel of the facade is drawn once. A rectangle without a piece is drawn elsewhere (the
-    signs' textured mesh) and only leaves its hole."""
-
-    def __init__(self, piece, face_centre, normal, width, height):
-        self.face, self.normal, self.width, self.height = face_centre, normal, width, height
-        self.rects = [(piece, 0.0, height / 2, width, height)]
-
-    def lay(self, piece, x, y, w, h):
-        """A rectangle centred `x` along the face and at height `y`, over what is laid already."""
-        self.rects.append((piece, x, y, w, h))
-
-    def draw(self):
-        for k, (piece, x, y, w, h) in enumerate(self.rects):
-            if piece is None:
-                continue
-            holes = [(hx - x, hy - y, hw - 2 * LAP, hh - 2 * LAP) for _, hx, hy, hw, hh in self.rects[k + 1:]
-                     if abs(hx - x) < (hw + w) / 2 and abs(hy - y) < (hh + h) / 2]
-            piece.wall_around(along(self.face, self.normal, x, y), self.normal, w, h, holes)
-
-
-def windows(mesh, style, colour, facade, storeys, row, start, rng):
-    """The windows of one facade from storey `start` up."""
-    width = facade.width
+def windows(mesh, style, colour, face, normal, width, storeys, row, start, rng):
+    """The windows of one face from storey `start` up."""
     bays = max(1, round(width / BAY[style]))
     bay = width / bays
     sill = mesh.piece(shade(colour, 0.75))
@@ -67,13 +42,12 @@ def windows(mesh, style, colour, facade, storeys, row, start, rng):
         if style == "glass":
             for k in range(bays):
                 x = -width / 2 + (k + 0.5) * bay
-                facade.lay(mesh.piece(rng.choice(GLASS[:4])), x, base + row * 0.58, bay - 0.12, row * 0.78)
+                mesh.piece(rng.choice(GLASS[:4])).wall(along(face, normal, x, base + row * 0.58), normal,
+                                                      bay - 0.12, row * 0.78)
             continue
         if style == "warehouse":
-            facade.lay(mesh.piece(GLASS[1]), 0, base + row * 0.78, width - 1.2, 0.55)
+            mesh.piece(GLASS[1]).wall(along(face, normal, 0, base + row * 0.78), normal, width - 1.2, 0.55)
             continue
-        if style == "office":
-            facade.lay(sill, 0, base + 0.05, width, 0.1)
         for k in range(bays):
             x = -width / 2 + (k + 0.5) * bay
             pair = style == "office"
@@ -81,23 +55,27 @@ def windows(mesh, style, colour, facade, storeys, row, start, rng):
                 w = bay * (0.34 if pair else 0.42)
                 h = row * 0.55
                 centre = base + row * 0.52
-                facade.lay(mesh.piece(rng.choice(GLASS)), x + dx * bay, centre, w, h)
+                mesh.piece(rng.choice(GLASS)).wall(along(face, normal, x + dx * bay, centre), normal, w, h)
                 if style in ("brick", "plaster"):
-                    facade.lay(sill, x, centre - h / 2 - 0.06, w + 0.3, 0.12)  # under the glass
+                    sill.wall(along(face, normal, x, centre - h / 2 - 0.1, OUT * 1.5), normal, w + 0.3, 0.12)
                 if style == "plaster" and (k + s) % 2 == 0:
                     for side in (-1, 1):
-                        facade.lay(mesh.piece("#4a6b55"), x + side * (w / 2 + 0.21), centre, 0.42, h)
+                        mesh.piece("#4a6b55").wall(along(face, normal, x + side * (w / 2 + 0.25), centre), normal,
+                                                  0.42, h)
+        if style == "office":
+            sill.wall(along(face, normal, 0, base + 0.05, OUT * 0.5), normal, width, 0.1)
 
 
-def shop_front(mesh, colour, facade, row, rng):
+def shop_front(mesh, colour, face, normal, width, row, rng):
     """The ground floor of the street front: glass between piers, a sign board over it."""
-    width = facade.width
     bays = max(1, round(width / 3.2))
     bay = width / bays
-    facade.lay(mesh.piece(shade(colour, 0.45)), 0, row * 0.86, width - 0.3, row * 0.2)
+    board = mesh.piece(shade(colour, 0.45))
+    board.wall(along(face, normal, 0, row * 0.86), normal, width - 0.3, row * 0.2)
     for k in range(bays):
         x = -width / 2 + (k + 0.5) * bay
-        facade.lay(mesh.piece(rng.choice(["#4d5a62", "#56636b", "#6a6458"])), x, row * 0.44, bay - 0.45, row * 0.58)
+        mesh.piece(rng.choice(["#4d5a62", "#56636b", "#6a6458"])).wall(along(face, normal, x, row * 0.44), normal,
+                                                                       bay - 0.45, row * 0.58)
 
 
 def building_mesh(spec, rng, signs):
@@ -111,26 +89,27 @@ def building_mesh(spec, rng, signs):
     style = spec["style"]
     colour = spec["colour"]
     mesh = MeshBuilder()
-    walls, trim = mesh.piece(colour), mesh.piece(shade(colour, 0.8))
+    walls, trim = mesh.piece(colour, WALLS), mesh.piece(shade(colour, 0.8), WALLS)
     body = h - PARAPET
     storeys = max(1, round(body / STOREY))
     row = body / storeys
-    front = Facade(walls, (0, 0, -side * d / 2), (0, 0, -side), w, body)
-    towards_post = Facade(walls, (-w / 2, 0, 0), (-1, 0, 0), d, body)
-    plain = [Facade(walls, (0, 0, side * d / 2), (0, 0, side), w, body),
-             Facade(walls, (w / 2, 0, 0), (1, 0, 0), d, body)]
+    front = ((0, 0, -side * d / 2), (0, 0, -side), w)
+    towards_post = ((-w / 2, 0, 0), (-1, 0, 0), d)
+    plain = [((0, 0, side * d / 2), (0, 0, side), w), ((w / 2, 0, 0), (1, 0, 0), d)]
+    for face, normal, width in [front, towards_post] + plain:
+        walls.wall((face[0], body / 2, face[2]), normal, width, body)
+        trim.wall((face[0], body + PARAPET / 2, face[2]), normal, width, PARAPET)
     shop = spec["shop"]
     if shop:
-        shop_front(mesh, colour, front, row, rng)
-    windows(mesh, style, colour, front, storeys, row, 1 if shop or spec.get("roller") else 0, rng)
-    windows(mesh, style, colour, towards_post, storeys, row, 0, rng)
-    cornice(trim, w, d, body)
-    # The roof is gravel round the plant that stands on it.
-    plant = roof_plant(mesh, spec, rng)
-    mesh.piece("#7d7a75").wall_around((0, h, 0), (0, 1, 0), w, d, [(x, z, sx - 2 * LAP, sz - 2 * LAP)
-                                                                    for x, z, sx, sz in plant])
+        shop_front(mesh, colour, front[0], front[1], w, row, rng)
+    windows(mesh, style, colour, *front, storeys, row, 1 if shop or spec.get("roller") else 0, rng)
+    windows(mesh, style, colour, *towards_post, storeys, row, 0, rng)
+    # The cornice runs round the top of the walls; the roof is gravel, drawn after the plant on it.
+    trim.box((0, body + 0.15, 0), (w + 0.5, 0.3, d + 0.5))
+    mesh.piece("#7d7a75", WALLS).wall((0, h, 0), (0, 1, 0), w, d)
+    roof_plant(mesh, spec, rng)
     cx, cz = spec["centre"]
-    front_z = cz - side * d / 2
+    front_z = cz - side * (d / 2 + 0.05)
     out = (0, 0, -side)
     if shop and spec.get("sign"):
         sign_width = min(w * 0.55, 4.5)
@@ -143,36 +122,18 @@ def building_mesh(spec, rng, signs):
             y = max(y, DOOR_CANOPY + 0.1 + height / 2)
         signs.piece("#ffffff").wall((cx + x, y, front_z), out, sign_width, height,
                                     atlas.sign_uv(spec["sign"], spec.get("sign_scheme", 0)))
-        front.lay(None, side * x, y, sign_width, height)
     if spec.get("door") is not None:
         x = spec["door"]
-        signs.piece("#ffffff").wall((cx + x, 1.2, front_z), out, 1.4, 2.4, atlas.cell_uv("door"))
-        front.lay(None, side * x, 1.2, 1.4, 2.4)
+        signs.piece("#ffffff").wall((cx + x, 1.2, front_z - side * 0.01), out, 1.4, 2.4, atlas.cell_uv("door"))
         mesh.piece(shade(colour, 0.55)).box((x, DOOR_CANOPY, -side * (d / 2 + 0.45)), (2.2, 0.12, 0.9))
     for x in spec.get("roller", []):
-        front.lay(mesh.piece("#8e8a82"), x, 2.2, 3.6, 4.4)
+        door = mesh.piece("#8e8a82", FRAMES)
+        door.wall(along(front[0], front[1], x, 2.2), front[1], 3.6, 4.4)
         for k in range(6):
-            front.lay(mesh.piece("#6f6b64"), x, 0.6 + k * 0.7, 3.6, 0.06)
-    for facade in [front, towards_post] + plain:
-        facade.draw()
-        # the parapet above the cornice, its foot tucked into the cornice so that no crack shows
-        foot = body + CORNICE - TUCK
-        trim.wall(along(facade.face, facade.normal, 0, (h + foot) / 2), facade.normal, facade.width, h - foot)
+            mesh.piece("#6f6b64").wall(along(front[0], front[1], x, 0.6 + k * 0.7, OUT * 1.5), front[1], 3.6, 0.06)
     if spec.get("awning"):
         awning(mesh, spec, row, side, w, d)
     return mesh.mesh(lambda p: (p[0] / w, p[1] / h - 0.5, p[2] / d))
-
-
-def cornice(trim, w, d, body):
-    """The cornice round the top of the walls: its four sides, the ledge round the parapet and the
-    underside of its overhang (what lies inside is the roof's and the walls')."""
-    reach = 0.25
-    trim.box((0, body + CORNICE / 2, 0), (w + 2 * reach, CORNICE, d + 2 * reach), top=False)
-    for y, facing in ((body + CORNICE, 1), (body, -1)):
-        for z in (-1, 1):
-            trim.wall((0, y, z * (d / 2 + reach / 2)), (0, facing, 0), w + 2 * reach, reach)
-        for x in (-1, 1):
-            trim.wall((x * (w / 2 + reach / 2), y, 0), (0, facing, 0), reach, d)
 
 
 def awning(mesh, spec, row, side, w, d):
@@ -194,14 +155,13 @@ def awning(mesh, spec, row, side, w, d):
 
 
 def roof_plant(mesh, spec, rng):
-    """The plant, chimneys or skylights on the roof; their footprints (x, z, width, depth), where the
-    roof leaves a hole."""
+    """The plant, chimneys or skylights on the roof; one that would stand in another is left out, so
+    that no two are drawn over each other."""
     w, h, d = spec["size"]
     kind = spec.get("roof", "plant")
     footprints = []
 
     def stand(piece, x, z, size):
-        # one that would stand in another is left out, their tops being drawn over each other
         if any(abs(x - fx) < (size[0] + fw) / 2 and abs(z - fz) < (size[2] + fd) / 2 for fx, fz, fw, fd in footprints):
             return
         piece.box((x, h + size[1] / 2, z), size)
@@ -222,4 +182,3 @@ def roof_plant(mesh, spec, rng):
         glass = mesh.piece("#5c6b75")
         for k in range(max(1, int(w // 5))):
             stand(glass, -w / 2 + 2.5 + k * 5, 0, (1.6, 0.5, d * 0.6))
-    return footprints

@@ -52,8 +52,8 @@ class Piece:
 
     def wall_around(self, centre, normal, width, height, holes):
         """`wall` with rectangular holes, (x, y, w, h) centred at x to the right of `centre` seen from
-        outside and y above it: the wall left round them in as few rectangles as a grid allows, so
-        that what fills a hole is the only surface drawn there."""
+        outside and y above it: the wall left round them in as few rectangles as a grid allows, where
+        something else covers the holes (a pavement round the buildings standing on it)."""
         def edges(k, extent):
             cuts = {-extent / 2, extent / 2}
             for hole in holes:
@@ -91,18 +91,17 @@ class Piece:
             at = add(add(centre, scale(right, (x0 + x1) / 2)), scale(up, (y0 + y1) / 2))
             self.wall(at, normal, x1 - x0, y1 - y0)
 
-    def box(self, centre, size, faces=None, bottom=False, top=True):
+    def box(self, centre, size, faces=None, bottom=False):
         """A box; `faces` may map "+x", "-x", "+y", "+z", "-z" to uv rectangles (plain white
-        otherwise). The bottom is left out unless asked for, the top when asked to."""
+        otherwise). The bottom is left out unless asked for."""
         faces = faces or {}
         cx, cy, cz = centre
         sx, sy, sz = (s / 2 for s in size)
         sides = [("+x", (cx + sx, cy, cz), (1, 0, 0), size[2], size[1]),
                  ("-x", (cx - sx, cy, cz), (-1, 0, 0), size[2], size[1]),
                  ("+z", (cx, cy, cz + sz), (0, 0, 1), size[0], size[1]),
-                 ("-z", (cx, cy, cz - sz), (0, 0, -1), size[0], size[1])]
-        if top:
-            sides.append(("+y", (cx, cy + sy, cz), (0, 1, 0), size[0], size[2]))
+                 ("-z", (cx, cy, cz - sz), (0, 0, -1), size[0], size[1]),
+                 ("+y", (cx, cy + sy, cz), (0, 1, 0), size[0], size[2])]
         if bottom:
             sides.append(("-y", (cx, cy - sy, cz), (0, -1, 0), size[0], size[2]))
         for name, c, n, w, h in sides:

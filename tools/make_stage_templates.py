@@ -17,6 +17,7 @@ import content_json
 import make_figure
 import stage_people
 from stage_scenery import atlas, buildings as building_meshes, furniture, layout, palettes, street
+from stage_scenery import sight as sight_lines
 from stage_scenery.geometry import MeshBuilder
 
 RESOURCES = content_json.ASSETS / "resources"
@@ -198,6 +199,12 @@ def building_rows(rng, looks_rng, setting, look):
     return rows
 
 
+def building_boxes(rows):
+    """Each building's box (min corner, max corner) in the world."""
+    return [(tuple(p - s / 2 for p, s in zip(r["position"], r["size"])),
+             tuple(p + s / 2 for p, s in zip(r["position"], r["size"]))) for r in rows]
+
+
 def building_objects(prefab, rows, door_index, look, rng, signs):
     """The buildings' objects (a unit box scaled to each building, as its collider is) and meshes;
     their signs and the shop's door go into `signs`."""
@@ -266,7 +273,11 @@ def stage_template(no, folder, prefab):
                       if abs(r["position"][0] - sites["door"][0]) < 1e-9
                       and abs(abs(sites["door"][1]) - (abs(r["position"][2]) - r["size"][2] / 2 - 0.35)) < 1e-6)
     signs = MeshBuilder()
+    post_z = round(random.Random(no * 977).uniform(-3, 3), 2)
     buildings, meshes = building_objects(prefab, rows, door_index, look, looks_rng, signs)
+    # The shots' ways: to the ends and the middle of the walk areas on both sides.
+    shots = [(x, z) for x in (-40, 0, 40) for z in (-10, 10)]
+    sight = sight_lines.Sight(sight_lines.cameras((POST[0], POST[1], post_z), shots), building_boxes(rows))
     children.append({"name": "Buildings", "children": buildings})
 
     plaza_x = rng.uniform(-10, 10)
@@ -287,9 +298,11 @@ def stage_template(no, folder, prefab):
 
     post, post_mesh = post_building(prefab, look, looks_rng)
     meshes.update(post_mesh)
-    meshes[f"{MESHES}/{prefab}/Street"] = street.surfaces(look, plaza_x, crossings, folder == "Harbor")
+    meshes[f"{MESHES}/{prefab}/Street"] = street.surfaces(look, plaza_x, crossings, folder == "Harbor",
+                                                            [(r["position"][0], r["position"][2], r["size"][0], r["size"][2])
+                                                             for r in rows])
     meshes[f"{MESHES}/{prefab}/Land"] = shifted(street.land(look, folder), LAND_AT)
-    meshes[f"{MESHES}/{prefab}/Beyond"] = shifted(street.beyond(look, folder, looks_rng), BEYOND_AT)
+    meshes[f"{MESHES}/{prefab}/Beyond"] = shifted(street.beyond(look, folder, looks_rng, sight), BEYOND_AT)
     meshes[f"{MESHES}/{prefab}/Signs"] = signs.mesh(cast_shadows=False)
     # Last of the stage's children, so that the others keep the places they always had.
     scenery = {"name": "Scenery", "children": [
@@ -331,7 +344,6 @@ def stage_template(no, folder, prefab):
         "components": [{"type": "Light", "color": palettes.rgba(light["sun_colour"]), "intensity": light["intensity"],
                         "shadows": True}],
     })
-    post_z = round(random.Random(no * 977).uniform(-3, 3), 2)
     children.append(sniper_post((POST[0], POST[1], post_z), (13, 90, 0)))
     children.append(scenery)
     fog_start, fog_end = light["fog"]

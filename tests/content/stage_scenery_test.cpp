@@ -150,4 +150,107 @@ TEST(StageScenery, WhatIsDrawnAtAPersonsHeightOnTheGroundIsInsideACollider) {
     EXPECT_EQ(stages, 10);
 }
 
+constexpr double kLaidOver = 0.1;  // how far in front of a surface a detail would be laid over it
+
+// A face of a building mesh, in metres: the plane's axis and offset, and the rectangle in it.
+struct FacePatch {
+    int axis;       // 0 (x), 1 (y) or 2 (z): the plane's normal axis
+    int facing;     // +1 or -1 along it
+    double offset;  // where the plane lies along the axis
+    double lo[2], hi[2];
+    size_t piece;  // its place in the mesh: earlier pieces are drawn first
+};
+
+// What lies on a building's face (windows, sills, boards, roller doors and their slats) stands just
+// proud of what it covers and comes earlier in the mesh, so that it is drawn first and the depth test
+// rejects the covered pixels rather than their being shaded and then drawn over; nothing overlaps
+// in one plane, where the two would fight over the pixels.
+TEST(StageScenery, WhatLiesOnABuildingsFacesIsDrawnBeforeWhatItCovers) {
+    int buildings = 0;
+    for (const fs::directory_entry& folder : fs::directory_iterator(kResources / "Prefabs/Stage")) {
+        for (const fs::directory_entry& file : fs::directory_iterator(folder.path())) {
+            const json stageTemplate = Read(file.path());
+            for (const json& group : stageTemplate.at("children")) {
+                if (group.value("name", "") != "Buildings") {
+                    continue;
+                }
+                for (const json& building : group.at("children")) {
+                    SCOPED_TRACE(file.path().filename().string() + ": " + building.value("name", ""));
+                    ++buildings;
+                    const std::vector<double> size = Vec(building, "scale", 1);
+                    const json* renderer = ComponentOf(building, "MeshRenderer");
+                    ASSERT_NE(renderer, nullptr);
+                    const json mesh = Read(kResources / (renderer->value("mesh", "") + ".json"));
+                    std::vector<FacePatch> patches;
+                    for (size_t pieceIndex = 0; pieceIndex < mesh.at("pieces").size(); ++pieceIndex) {
+                        const json& piece = mesh.at("pieces")[pieceIndex];
+                        const json& v = piece.at("vertices");
+                        const json& tris = piece.at("triangles");
+                        // Quads are written as two triangles sharing their first corner.
+                        for (size_t t = 0; t + 1 < tris.size(); t += 2) {
+                            double p[4][3];
+                            const int corners[4] = {tris[t][0], tris[t][1], tris[t][2], tris[t + 1][2]};
+                            for (int c = 0; c < 4; ++c) {
+                                for (int k = 0; k < 3; ++k) {
+                                    p[c][k] = v[corners[c]][k].get<double>() * size[k];
+                                }
+                            }
+                            int axis = -1;
+                            for (int k = 0; k < 3; ++k) {
+                                if (std::abs(p[0][k] - p[1][k]) < 1e-3 &&
+                                    std::abs(p[0][k] - p[2][k]) < 1e-3 &&
+                                    std::abs(p[0][k] - p[3][k]) < 1e-3) {
+                                    axis = k;
+                                }
+                            }
+                            if (axis < 0) {
+                                continue;  // not a flat rectangle along the axes (awnings, round things)
+                            }
+                            const double e1[3] = {p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]};
+                            const double e2[3] = {p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
+                            const double normal = e1[(axis + 1) % 3] * e2[(axis + 2) % 3] -
+                                                  e1[(axis + 2) % 3] * e2[(axis + 1) % 3];
+                            FacePatch patch{axis,       normal > 0 ? 1 : -1, p[0][axis],
+                                            {1e9, 1e9}, {-1e9, -1e9},        pieceIndex};
+                            for (const auto& corner : p) {
+                                for (int k = 0; k < 2; ++k) {
+                                    const double value = corner[(axis + 1 + k) % 3];
+                                    patch.lo[k] = std::min(patch.lo[k], value);
+                                    patch.hi[k] = std::max(patch.hi[k], value);
+                                }
+                            }
+                            patches.push_back(patch);
+                        }
+                    }
+                    int coplanar = 0;
+                    int coveredFirst = 0;
+                    for (size_t i = 0; i < patches.size(); ++i) {
+                        for (size_t j = i + 1; j < patches.size(); ++j) {
+                            const FacePatch& a = patches[i];
+                            const FacePatch& b = patches[j];
+                            const double ahead = (b.offset - a.offset) * a.facing;  // of b before a
+                            if (a.axis != b.axis || a.facing != b.facing || std::abs(ahead) > kLaidOver) {
+                                continue;
+                            }
+                            const double overlapU = std::min(a.hi[0], b.hi[0]) - std::max(a.lo[0], b.lo[0]);
+                            const double overlapV = std::min(a.hi[1], b.hi[1]) - std::max(a.lo[1], b.lo[1]);
+                            if (overlapU < 0.025 || overlapV < 0.025) {
+                                continue;
+                            }
+                            if (std::abs(ahead) < 0.005) {
+                                ++coplanar;
+                            } else if ((ahead > 0 ? b.piece : a.piece) > (ahead > 0 ? a.piece : b.piece)) {
+                                ++coveredFirst;
+                            }
+                        }
+                    }
+                    EXPECT_EQ(coplanar, 0) << "rectangles overlapping in one plane";
+                    EXPECT_EQ(coveredFirst, 0) << "rectangles drawn before what is laid over them";
+                }
+            }
+        }
+    }
+    EXPECT_GT(buildings, 100);
+}
+
 }  // namespace

@@ -181,6 +181,8 @@ TEST_F(TemplateTest, RefusesBadTemplatesNamingTheFileAndPointer) {
         {R"({"components": [{"type": "Walker", "spawn": "Prefabs/Missing"}]})", "/components/0/spawn"},
         {R"({"children": [{"template": "Prefabs/Missing"}]})", "/children/0/template"},
         {R"({"colour": 1})", "/colour"},
+        // Bad10 instances itself below its root.
+        {R"({"children": [{"name": "Again", "template": "Prefabs/Bad10"}]})", "/children/0"},
     };
     int index = 0;
     for (const Case& c : cases) {

@@ -13,8 +13,9 @@ from stage_scenery.geometry import MeshBuilder
 PARAPET = 0.7
 STOREY = 3.2
 OUT = 0.03  # how far windows stand proud of their wall, clear of its depth
+LAP = 0.01  # how far a hole's edge tucks under what fills it, so no crack shows
 DOOR_CANOPY = 2.55  # the height of the canopy over the shop's door
-FRAMES, WALLS = 1, 2  # mesh layers: glass and sills first, then doors' frames, then the walls
+FRAMES, WALLS = 1, 2  # mesh layers: glass and sills first, then doors' frames, then the walls and roof
 BAY = {"glass": 3.0, "office": 3.4, "brick": 3.2, "plaster": 3.0, "warehouse": 4.5}
 GLASS = ["#27323d", "#2f3b47", "#3a4654", "#48525c", "#6b6a5c", "#8d8570"]  # dark to blinds and lamplight
 
@@ -103,9 +104,9 @@ def building_mesh(spec, rng, signs):
         shop_front(mesh, colour, front[0], front[1], w, row, rng)
     windows(mesh, style, colour, *front, storeys, row, 1 if shop or spec.get("roller") else 0, rng)
     windows(mesh, style, colour, *towards_post, storeys, row, 0, rng)
-    # The cornice runs round the top of the walls; the roof is gravel.
+    # The cornice runs round the top of the walls; the roof is gravel, drawn after the plant on it.
     trim.box((0, body + 0.15, 0), (w + 0.5, 0.3, d + 0.5))
-    mesh.piece("#7d7a75").wall((0, h, 0), (0, 1, 0), w, d)
+    mesh.piece("#7d7a75", WALLS).wall((0, h, 0), (0, 1, 0), w, d)
     roof_plant(mesh, spec, rng)
     cx, cz = spec["centre"]
     front_z = cz - side * (d / 2 + 0.05)
@@ -154,22 +155,30 @@ def awning(mesh, spec, row, side, w, d):
 
 
 def roof_plant(mesh, spec, rng):
+    """The plant, chimneys or skylights on the roof; one that would stand in another is left out, so
+    that no two are drawn over each other."""
     w, h, d = spec["size"]
     kind = spec.get("roof", "plant")
+    footprints = []
+
+    def stand(piece, x, z, size):
+        if any(abs(x - fx) < (size[0] + fw) / 2 and abs(z - fz) < (size[2] + fd) / 2 for fx, fz, fw, fd in footprints):
+            return
+        piece.box((x, h + size[1] / 2, z), size)
+        footprints.append((x, z, size[0], size[2]))
+
     if kind == "plant":
         grey = mesh.piece("#9ea3a6")
         for _ in range(rng.randint(1, 3)):
             sx, sz = rng.uniform(1.5, 3.5), rng.uniform(1.2, 2.5)
-            grey.box((rng.uniform(-w / 2 + 2, w / 2 - 2), h + 0.6, rng.uniform(-d / 2 + 2, d / 2 - 2)), (sx, 1.2, sz))
+            stand(grey, rng.uniform(-w / 2 + 2, w / 2 - 2), rng.uniform(-d / 2 + 2, d / 2 - 2), (sx, 1.2, sz))
         if h > 20 and rng.random() < 0.6:
-            mesh.piece("#55595c").box((rng.uniform(-w / 4, w / 4), h + 2.5, rng.uniform(-d / 4, d / 4)),
-                                     (0.15, 5, 0.15))
+            stand(mesh.piece("#55595c"), rng.uniform(-w / 4, w / 4), rng.uniform(-d / 4, d / 4), (0.15, 5, 0.15))
     elif kind == "chimneys":
         brick = mesh.piece(shade(spec["colour"], 0.7))
         for _ in range(rng.randint(1, 3)):
-            brick.box((rng.uniform(-w / 2 + 1, w / 2 - 1), h + 0.7, rng.uniform(-d / 2 + 1, d / 2 - 1)),
-                      (0.7, 1.4, 0.7))
+            stand(brick, rng.uniform(-w / 2 + 1, w / 2 - 1), rng.uniform(-d / 2 + 1, d / 2 - 1), (0.7, 1.4, 0.7))
     elif kind == "skylights":
         glass = mesh.piece("#5c6b75")
         for k in range(max(1, int(w // 5))):
-            glass.box((-w / 2 + 2.5 + k * 5, h + 0.25, 0), (1.6, 0.5, d * 0.6))
+            stand(glass, -w / 2 + 2.5 + k * 5, 0, (1.6, 0.5, d * 0.6))

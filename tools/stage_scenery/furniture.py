@@ -50,13 +50,16 @@ def lamp():
 
 
 def tree(rng_value):
+    """A trunk under a crown of three balls. The post looks down on every tree from -x (they are
+    never turned), so the crown is drawn first, the ball nearest the post first, and the trunk after
+    it: the depth test then rejects what lies behind, rather than drawing it to be covered."""
     m = MeshBuilder()
-    m.piece("#5b4634").cylinder((0, 0, 0), 0.16, 3.0, sides=6, top_radius=0.1)
     leaves = m.piece("#4e7d3a" if rng_value < 0.5 else "#5f8f3e")
+    leaves.ball((-0.5, 4.5, -0.3), 1.0)
     leaves.ball((0, 3.9, 0), 1.5)
     leaves.ball((0.6, 3.4, 0.3), 1.0)
-    leaves.ball((-0.5, 4.5, -0.3), 1.0)
-    m.piece("#3d3a35").box((0, 0.02, 0), (1.2, 0.04, 1.2))
+    m.piece("#5b4634", 1).cylinder((0, 0, 0), 0.16, 3.0, sides=6, top_radius=0.1)
+    m.piece("#3d3a35", 1).box((0, 0.02, 0), (1.2, 0.04, 1.2))
     return m, post_collider(0.4)
 
 

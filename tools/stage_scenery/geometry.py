@@ -50,6 +50,47 @@ class Piece:
             u0, v0, u1, v1 = uv_rect
             self.quad(corners, [(u0, v0), (u1, v0), (u1, v1), (u0, v1)])
 
+    def wall_around(self, centre, normal, width, height, holes):
+        """`wall` with rectangular holes, (x, y, w, h) centred at x to the right of `centre` seen from
+        outside and y above it: the wall left round them in as few rectangles as a grid allows, where
+        something else covers the holes (a pavement round the buildings standing on it)."""
+        def edges(k, extent):
+            cuts = {-extent / 2, extent / 2}
+            for hole in holes:
+                cuts.update(min(extent / 2, max(-extent / 2, hole[k] + s * hole[k + 2] / 2)) for s in (-1, 1))
+            return sorted(cuts)
+        xs, ys = edges(0, width), edges(1, height)
+
+        def open_cell(i, j):
+            x, y = (xs[i] + xs[i + 1]) / 2, (ys[j] + ys[j + 1]) / 2
+            return not any(abs(x - hx) < hw / 2 and abs(y - hy) < hh / 2 for hx, hy, hw, hh in holes)
+
+        def band_runs(j):
+            runs, i = [], 0
+            while i < len(xs) - 1:
+                if open_cell(i, j):
+                    first = i
+                    while i < len(xs) - 1 and open_cell(i, j):
+                        i += 1
+                    runs.append((first, i))
+                i += 1
+            return runs
+
+        # Runs of open cells along each band; a run that repeats in the bands above grows upwards.
+        rects, growing = [], {}
+        for j in range(len(ys)):
+            runs = band_runs(j) if j < len(ys) - 1 else []
+            for run in [r for r in growing if r not in runs]:
+                rects.append((run, growing.pop(run), j))
+            for run in runs:
+                growing.setdefault(run, j)
+        up = UP if abs(normal[1]) < 0.5 else (0.0, 0.0, 1.0 if normal[1] > 0 else -1.0)
+        right = cross(up, scale(normal, -1))
+        for (first, last), bottom, top in rects:
+            x0, x1, y0, y1 = xs[first], xs[last], ys[bottom], ys[top]
+            at = add(add(centre, scale(right, (x0 + x1) / 2)), scale(up, (y0 + y1) / 2))
+            self.wall(at, normal, x1 - x0, y1 - y0)
+
     def box(self, centre, size, faces=None, bottom=False):
         """A box; `faces` may map "+x", "-x", "+y", "+z", "-z" to uv rectangles (plain white
         otherwise). The bottom is left out unless asked for."""

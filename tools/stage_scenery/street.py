@@ -2,17 +2,19 @@
 pavements and kerbs, road markings and crossings, the plaza's paving, the land (or water) round the
 stage and the blocks of the city beyond it. None of it is solid: people walk on the ground's
 collider and never reach the land beyond."""
-from stage_scenery.buildings import STOREY
+from stage_scenery.buildings import LAP, STOREY
 from stage_scenery.geometry import MeshBuilder
+
 
 KERB = 7.0        # |z| of the kerb line: the road lies between
 GROUND_HALF = 50
 NEAR_END = -57    # the street's near end, under the sniper's rooftop
 
 
-def surfaces(palette, plaza_x, crossings, harbour):
+def surfaces(palette, plaza_x, crossings, harbour, footprints):
     """The road, pavements, kerbs, plaza and markings, side by side (each pixel is drawn once, but for
-    the markings), from the sniper's rooftop to the stage's far end."""
+    the markings), from the sniper's rooftop to the stage's far end. The pavements leave out the
+    buildings' `footprints` (x, z, width, depth), which the buildings hide."""
     m = MeshBuilder()
     pave, kerb = m.piece(palette["pavement"], 1), m.piece(palette["kerb"], 1)
     paint = m.piece("#e8e6df")
@@ -22,7 +24,9 @@ def surfaces(palette, plaza_x, crossings, harbour):
     for side in (-1, 1):
         z0, z1 = side * (KERB + 0.2), side * GROUND_HALF
         length = GROUND_HALF - NEAR_END
-        pave.wall(((GROUND_HALF + NEAR_END) / 2, 0.0, (z0 + z1) / 2), (0, 1, 0), length, abs(z1 - z0))
+        cx, cz = (GROUND_HALF + NEAR_END) / 2, (z0 + z1) / 2
+        pave.wall_around((cx, 0.0, cz), (0, 1, 0), length, abs(z1 - z0),
+                         [(x - cx, z - cz, w - 2 * LAP, d - 2 * LAP) for x, z, w, d in footprints if z * side > 0])
         kerb.box(((GROUND_HALF + NEAR_END) / 2, 0.05, side * (KERB + 0.1)), (length, 0.1, 0.2))
     # The plaza closes the road to traffic between its bollards.
     plaza = m.piece(palette["plaza"], 1)
@@ -54,9 +58,10 @@ def surfaces(palette, plaza_x, crossings, harbour):
     return m.mesh(cast_shadows=False)
 
 
-def block(m, colour, x0, x1, z0, z1, height):
+def block(m, colour, x0, x1, z0, z1, height, sight):
     """A plain city block: walls with a band of windows along each storey on the sides that face
-    the stage, and a flat roof."""
+    the stage, and a flat roof; only what the stage's cameras can see (faces turned to them, not
+    hidden by the stage's buildings)."""
     walls, bands = m.piece(colour, 1), m.piece("#3a434c")
     storeys = max(1, round(height / STOREY))
     row = height / storeys
@@ -64,14 +69,29 @@ def block(m, colour, x0, x1, z0, z1, height):
     mid_x, mid_z = (x0 + x1) / 2, (z0 + z1) / 2
     faces = [((x0, 0, mid_z), (-1, 0, 0), d), ((x1, 0, mid_z), (1, 0, 0), d), ((mid_x, 0, z0), (0, 0, -1), w),
              ((mid_x, 0, z1), (0, 0, 1), w)]
+
+    def corners(centre, normal, width, low, high):
+        right = (-normal[2], 0, normal[0])
+        return [(centre[0] + right[0] * a * width / 2, y, centre[2] + right[2] * a * width / 2)
+                for a in (-1, 1) for y in (low, high)]
+
     for (fx, _, fz), normal, width in faces:
-        walls.wall((fx, height / 2, fz), normal, width, height)
-        facing_stage = normal[0] < 0 or normal[2] * mid_z < 0
-        if facing_stage:
-            for s in range(storeys):
+        if all((e[0] - fx) * normal[0] + (e[2] - fz) * normal[2] <= 0 for e in sight.eyes):
+            continue  # turned away from every camera
+        # The wall from the lowest storey in sight up, and the bands of windows in sight.
+        seen = [s for s in range(storeys)
+                if not sight.hidden(corners((fx, 0, fz), normal, width, s * row, (s + 1) * row))]
+        if not seen:
+            continue
+        low = seen[0] * row
+        walls.wall((fx, (low + height) / 2, fz), normal, width, height - low)
+        if normal[0] < 0 or normal[2] * mid_z < 0:  # facing the stage
+            for s in seen:
                 bands.wall((fx + normal[0] * 0.05, row * (s + 0.55), fz + normal[2] * 0.05), normal, width - 1,
                            row * 0.4)
-    m.piece("#77736e").wall((mid_x, height, mid_z), (0, 1, 0), w, d)
+    top = [(x, height, z) for x in (x0, x1) for z in (z0, z1)]
+    if any(e[1] > height for e in sight.eyes) and not sight.hidden(top):
+        m.piece("#77736e").wall((mid_x, height, mid_z), (0, 1, 0), w, d)
 
 
 def land(palette, setting):
@@ -92,8 +112,9 @@ def land(palette, setting):
     return m.mesh(cast_shadows=False)
 
 
-def beyond(palette, setting, rng):
-    """The city's blocks past the stage's edges, softened by the fog."""
+def beyond(palette, setting, rng, sight):
+    """The city's blocks past the stage's edges, softened by the fog, as far as the stage's cameras
+    can see them past the stage's buildings."""
     m = MeshBuilder()
     heights = palette["beyond_storeys"]
     for side in (-1, 1):
@@ -104,7 +125,7 @@ def beyond(palette, setting, rng):
             z0 = side * rng.uniform(53, 58)
             z1 = z0 + side * rng.uniform(12, 25)
             block(m, rng.choice(palette["walls"]), x, x + w, min(z0, z1), max(z0, z1),
-                  STOREY * rng.randint(*heights))
+                  STOREY * rng.randint(*heights), sight)
             x += w + rng.uniform(2, 6)
     if setting != "Harbor":
         z = -45.0
@@ -112,11 +133,11 @@ def beyond(palette, setting, rng):
             w = rng.uniform(10, 20)
             x0 = rng.uniform(56, 64)
             block(m, rng.choice(palette["walls"]), x0, x0 + rng.uniform(12, 20), z, z + w,
-                  STOREY * rng.randint(heights[0] + 1, heights[1] + 3))
+                  STOREY * rng.randint(heights[0] + 1, heights[1] + 3), sight)
             z += w + rng.uniform(1, 4)
     else:
         # The far shore, low and grey across the water.
         for k in range(10):
             z = -240 + k * 50 + rng.uniform(-10, 10)
-            block(m, "#8c9396", 330, 360, z, z + rng.uniform(25, 40), rng.uniform(6, 14))
+            block(m, "#8c9396", 330, 360, z, z + rng.uniform(25, 40), rng.uniform(6, 14), sight)
     return m.mesh(cast_shadows=False)

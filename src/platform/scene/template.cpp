@@ -154,8 +154,10 @@ void ReadComponents(const Json& list, SceneObject& object, ReadContext& context,
     }
 }
 
+// `depth` counts the instanced templates this object lies in, so that a template that instances itself
+// anywhere below its root is refused rather than recursing without end.
 void ReadObjectKeys(const Json& node, SceneObject& object, ReadContext& context, const std::string& pointer,
-                    bool nested) {
+                    bool nested, int depth) {
     for (const auto& [key, value] : node.items()) {
         const std::string at = pointer + "/" + key;
         if (key == "name") {
@@ -192,7 +194,7 @@ void ReadObjectKeys(const Json& node, SceneObject& object, ReadContext& context,
                 continue;
             }
             for (size_t i = 0; i < value.size(); ++i) {
-                if (auto child = BuildObject(value[i], context, at + "/" + std::to_string(i), 0)) {
+                if (auto child = BuildObject(value[i], context, at + "/" + std::to_string(i), depth)) {
                     object.AddChild(std::move(child));
                 }
             }
@@ -212,7 +214,7 @@ std::unique_ptr<SceneObject> BuildObject(const Json& node, ReadContext& context,
     std::unique_ptr<SceneObject> object =
         nested ? BuildNested(node, context, pointer, depth) : std::make_unique<SceneObject>("SceneObject");
     if (object) {
-        ReadObjectKeys(node, *object, context, pointer, nested);
+        ReadObjectKeys(node, *object, context, pointer, nested, depth);
     }
     return object;
 }

@@ -5,14 +5,18 @@
 //    first finds them). Beside it, in the same iterations, the physics library's own all-hits ray
 //    over the same stretches of the same solids in the same poses (a copy of the scene's colliders
 //    built straight in the library): `step_us` and `raw_us` per step, and `ratio`.
+//    The path meets nothing, as most steps of a flight do: the library's ray is at its cheapest.
 //  - BM_FramePoseSync: what the first ray of a frame pays, whoever casts it: the kinematic bodies
 //    and moved colliders brought to the poses the frame draws. `sync_us` per frame, `body_us` per
 //    kinematic body, and `bodies`.
-// A frame of the game runs between iterations, untimed. Run it on one core:
+// A frame of the game runs between iterations, untimed. The figures are medians of the iterations
+// (a shared machine's interruptions, milliseconds long, would swamp means of microseconds). Run it
+// on one core:
 //   taskset -c 0 build/release/bench/bench_shot
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -35,6 +39,16 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The middle of the times taken: a run that the machine interrupted does not move it.
+double Median(std::vector<double> times) {
+    if (times.empty()) {
+        return 0;
+    }
+    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2),
+                     times.end());
+    return times[times.size() / 2];
 }
 
 // The game booted headless with stage 1 loaded, its people about.
@@ -127,44 +141,59 @@ void BM_BulletFlightStep(benchmark::State& state) {
     RawStreet raw(street);
     longshot::BulletManager& pool = *longshot::BulletManager::instance();
     platform::PhysicsWorld& physics = platform::PhysicsWorld::Get();
-    double stepSeconds = 0;
-    double rawSeconds = 0;
+    std::vector<double> stepTimes;
+    std::vector<double> rawTimes;
     int rawHits = 0;
+    int iteration = 0;
     for (auto _ : state) {
         street.app->StepFrame();  // the street goes on between shots, as in play
         longshot::Bullet* bullet = pool.GenerateBullet();
         bullet->Initialize(kFrom, kAlong);
-        // The frame's poses (and the launch's switching the bullet on) brought up to date.
-        physics.SyncTransforms();
-        raw.Follow();
-        const Clock::time_point start = Clock::now();
-        for (int step = 0; step < kSteps; ++step) {
-            bullet->FlyStep(kStep / bullet->bulletSpeed);
+        const auto flight = [&] {
+            const Clock::time_point start = Clock::now();
+            for (int step = 0; step < kSteps; ++step) {
+                bullet->FlyStep(kStep / bullet->bulletSpeed);
+            }
+            stepTimes.push_back(Seconds(start));
+            state.SetIterationTime(stepTimes.back());
+        };
+        // The stretches the steps tested: the first reaches one step past the bullet's first
+        // position, each later one a step further.
+        const auto rays = [&] {
+            const Clock::time_point start = Clock::now();
+            for (int step = 0; step < kSteps; ++step) {
+                const float begin = step == 0 ? 0 : kStep * static_cast<float>(step + 1);
+                const float end = kStep * static_cast<float>(step + 2);
+                const platform::Vec3 a = kFrom + kAlong * begin;
+                const platform::Vec3 b = kFrom + kAlong * end;
+                rawHits += raw.RaycastAll(btVector3(a.x, a.y, a.z), btVector3(b.x, b.y, b.z));
+            }
+            rawTimes.push_back(Seconds(start));
+        };
+        // The frame's poses (and the launch's switching the bullet on) brought up to date in both
+        // worlds; each world in turn is the one brought up to date last and measured first, so that
+        // neither always meets the caches as the other left them.
+        if (++iteration % 2 == 0) {
+            raw.Follow();
+            physics.SyncTransforms();
+            flight();
+            rays();
+        } else {
+            physics.SyncTransforms();
+            raw.Follow();
+            rays();
+            flight();
         }
-        const double seconds = Seconds(start);
-        stepSeconds += seconds;
-        state.SetIterationTime(seconds);
         if (bullet->sceneObject().activeSelf()) {  // else an obstacle took it back
             pool.ReturnBullet(bullet);
         }
-
-        // The stretches the steps tested: the first reaches one step past the bullet's first
-        // position, each later one a step further.
-        const Clock::time_point rawStart = Clock::now();
-        for (int step = 0; step < kSteps; ++step) {
-            const float begin = step == 0 ? 0 : kStep * static_cast<float>(step + 1);
-            const float end = kStep * static_cast<float>(step + 2);
-            const platform::Vec3 a = kFrom + kAlong * begin;
-            const platform::Vec3 b = kFrom + kAlong * end;
-            rawHits += raw.RaycastAll(btVector3(a.x, a.y, a.z), btVector3(b.x, b.y, b.z));
-        }
-        rawSeconds += Seconds(rawStart);
     }
-    const double steps = static_cast<double>(state.iterations()) * kSteps;
-    state.counters["step_us"] = stepSeconds / steps * 1e6;
-    state.counters["raw_us"] = rawSeconds / steps * 1e6;
-    state.counters["ratio"] = rawSeconds > 0 ? stepSeconds / rawSeconds : 0;
-    state.counters["hits"] = rawHits / steps;
+    const double step = Median(stepTimes) / kSteps;
+    const double ray = Median(rawTimes) / kSteps;
+    state.counters["step_us"] = step * 1e6;
+    state.counters["raw_us"] = ray * 1e6;
+    state.counters["ratio"] = ray > 0 ? step / ray : 0;
+    state.counters["hits"] = rawHits / (static_cast<double>(state.iterations()) * kSteps);
 }
 BENCHMARK(BM_BulletFlightStep)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(5000);
 
@@ -175,14 +204,13 @@ void BM_FramePoseSync(benchmark::State& state) {
         return;
     }
     platform::PhysicsWorld& physics = platform::PhysicsWorld::Get();
-    double seconds = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         street.app->StepFrame();
         const Clock::time_point start = Clock::now();
         physics.SyncTransforms();
-        const double sync = Seconds(start);
-        seconds += sync;
-        state.SetIterationTime(sync);
+        times.push_back(Seconds(start));
+        state.SetIterationTime(times.back());
     }
     std::unordered_set<const platform::Rigidbody*> kinematic;
     street.ForEachCollider([&](const platform::Collider& c, bool moving) {
@@ -191,9 +219,9 @@ void BM_FramePoseSync(benchmark::State& state) {
         }
     });
     const double bodies = static_cast<double>(kinematic.size());
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["sync_us"] = seconds / frames * 1e6;
-    state.counters["body_us"] = bodies > 0 ? seconds / frames / bodies * 1e6 : 0;
+    const double sync = Median(times);
+    state.counters["sync_us"] = sync * 1e6;
+    state.counters["body_us"] = bodies > 0 ? sync / bodies * 1e6 : 0;
     state.counters["bodies"] = bodies;
 }
 BENCHMARK(BM_FramePoseSync)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3000);

@@ -1,7 +1,8 @@
 # The two set-up commands of the README.
-.PHONY: run test deps
+.PHONY: run test deps install
 
 ARGS ?=
+PREFIX ?= $(HOME)/.local
 
 deps:
 	bash scripts/install-deps.sh
@@ -20,3 +21,8 @@ test: deps
 	# A test that fails is run once more: the leak checker's own tracer can crash at exit under load
 	# ("Tracer caught signal 11") after a test that passed; a real failure fails twice.
 	ctest --preset asan --repeat until-pass:2
+
+install: deps
+	cmake --preset release
+	cmake --build --preset release --target longshot
+	cmake --install build/release --prefix $(PREFIX)

@@ -22,6 +22,8 @@ packages=(
   # tests and benchmarks; sqlite3 and openssl are the real clients the tests check against; the
   # ffmpeg command makes the video fixtures
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3 openssl ffmpeg
+  # the install test's validators of the launcher entry and the software-centre metadata
+  desktop-file-utils appstream
 )
 
 missing=()

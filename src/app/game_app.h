@@ -26,6 +26,8 @@ struct AppOptions {
     uint64_t seed = 1;
     float fixedDelta = 1.0f / 60.0f;  // frame time of headless runs
     std::filesystem::path userDir;    // empty: the XDG folders
+    // Empty: the build tree's assets, for the tests and benchmarks; the binary's main() fills both
+    // from the asset folder it finds (FindAssetFolder).
     std::filesystem::path dataDir;
     std::filesystem::path resourcesDir;
     std::filesystem::path screenshot;  // empty: none; else a PNG of the last frame

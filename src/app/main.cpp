@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/asset_folder.h"
 #include "app/game_app.h"
 #include "app/validate.h"
 #include "build_settings.h"
@@ -63,8 +64,10 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     cli.add_option("--user-dir", options.userDir, "Keep every per-user file under this folder");
-    cli.add_option("--data-dir", options.dataDir, "The game's data folder (tables)");
-    cli.add_option("--resources-dir", options.resourcesDir, "The folder of templates and other resources");
+    cli.add_option("--data-dir", options.dataDir,
+                   "The game's data folder (tables; default: data/ of the assets)");
+    cli.add_option("--resources-dir", options.resourcesDir,
+                   "The folder of templates and other resources (default: resources/ of the assets)");
     cli.add_option("--screenshot", options.screenshot,
                    "Write a PNG of the last frame to this file (headless runs render it offscreen)");
     cli.add_option("--screenshot-bullet-camera", options.screenshotBulletCamera,
@@ -113,6 +116,22 @@ int main(int argc, char** argv) {
         autoplayOptions.mode = *longshot::ParseAutoplayMode(autoplay);
         autoplayOptions.seed = options.seed;
         options.autoplay = autoplayOptions;
+    }
+
+    // Folders not named on the command line come from the asset folder beside the binary.
+    if (options.dataDir.empty() || options.resourcesDir.empty()) {
+        std::string error;
+        const auto assets = longshot::FindAssetFolder(longshot::AssetSearch::ForThisBuild(), error);
+        if (!assets) {
+            std::cerr << "longshot: " << error << "\n";
+            return 1;
+        }
+        if (options.dataDir.empty()) {
+            options.dataDir = *assets / "data";
+        }
+        if (options.resourcesDir.empty()) {
+            options.resourcesDir = *assets / "resources";
+        }
     }
 
     if (validate) {

@@ -7,18 +7,16 @@
 // Each reports the wrapper's time per iteration; the first two also report, as counters, the
 // library's own time in the same run (the ray; moving and stepping every body) and the ratio.
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <array>
-#include <memory>
 #include <vector>
 
 #include "bench_stage.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/ragdoll_builder.h"
 #include "platform/physics/world_pose.h"
+#include "raw_world.h"
 
 namespace {
 
@@ -33,59 +31,19 @@ constexpr std::array<size_t, 3> kStruck{platform::testing_physics::kHead,
 constexpr int kStepsPerShot = 50;
 
 // The same solids built straight in the library: the stage's boxes and every person's bodies.
-struct RawWorld {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
-    std::vector<btRigidBody*> kinematic;
-
-    ~RawWorld() {
-        for (auto& o : objects) {
-            world.removeCollisionObject(o.get());
-        }
-    }
-
-    static btTransform Pose(const Vec3& p, const platform::Quat& q) {
-        return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
-    }
-
+struct RawWorld : bench::RawWorld {
     void AddStatic(const bench::Block& b) {
-        shapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(shapes.back().get());
-        o->setWorldTransform(Pose(b.center, b.rotation));
-        world.addCollisionObject(o.get());
-        objects.push_back(std::move(o));
+        platform::PlacedShape placed;
+        placed.shape.halfExtents = b.size * 0.5f;
+        placed.position = b.center;
+        placed.rotation = b.rotation;
+        bench::RawWorld::AddStatic(placed);
     }
 
     // A kinematic body for every collider of the person, where it stands now.
     void AddPerson(const platform::testing_physics::Ragdoll& person) {
         for (platform::Rigidbody* body : person.bodies) {
-            const platform::Collider& c = *body->sceneObject().GetComponent<platform::Collider>();
-            const platform::PlacedShape placed = c.Placed();
-            const platform::ColliderShape& s = placed.shape;
-            if (s.kind == platform::ColliderShape::Kind::Box) {
-                shapes.push_back(std::make_unique<btBoxShape>(
-                    btVector3(s.halfExtents.x, s.halfExtents.y, s.halfExtents.z)));
-            } else if (s.kind == platform::ColliderShape::Kind::Sphere) {
-                shapes.push_back(std::make_unique<btSphereShape>(s.radius));
-            } else if (s.axis == 0) {
-                shapes.push_back(std::make_unique<btCapsuleShapeX>(s.radius, s.height - 2 * s.radius));
-            } else {
-                shapes.push_back(std::make_unique<btCapsuleShape>(s.radius, s.height - 2 * s.radius));
-            }
-            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shapes.back().get());
-            auto rigid = std::make_unique<btRigidBody>(info);
-            rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-            rigid->setActivationState(DISABLE_DEACTIVATION);
-            rigid->setWorldTransform(Pose(placed.position, placed.rotation));
-            world.addRigidBody(rigid.get());
-            kinematic.push_back(rigid.get());
-            objects.push_back(std::move(rigid));
+            AddKinematic(body->sceneObject().GetComponent<platform::Collider>()->Placed());
         }
     }
 };
@@ -147,10 +105,7 @@ void BM_RaycastAll10Units(benchmark::State& state) {
     bench::Stopwatch raw;
     raw.Time([&] {
         for (int64_t i = 0; i < state.iterations(); ++i) {
-            btCollisionWorld::AllHitsRayResultCallback callback(from, to);
-            callback.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-            scene.raw.world.rayTest(from, to, callback);
-            benchmark::DoNotOptimize(callback.m_hitFractions.size());
+            benchmark::DoNotOptimize(scene.raw.RaycastAll(from, to));
         }
     });
     state.counters["hits"] = static_cast<double>(hits);

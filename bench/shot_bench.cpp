@@ -1,71 +1,229 @@
-// One flight step of a bullet down stage 1's street among its people, timed alone (a frame of the
-// game runs between shots), beside the time the physics library spent in the step's all-hits ray cast
-// (`library_us`): the step's own work is the rest. Run it on one core:
+// The bullet's flight on stage 1's street among its people (the lobby's street, people going about
+// their activities), in two parts that a frame of play pays separately:
+//  - BM_BulletFlightStep: the eight flight steps of a bullet down the street, above the people's
+//    heads, timed with the frame's poses already brought up to date (as every ray of a frame but the
+//    first finds them). Beside it, in the same iterations, the physics library's own all-hits ray
+//    over the same stretches of the same solids in the same poses (a copy of the scene's colliders
+//    built straight in the library): `step_us` and `raw_us` per step, and `ratio`.
+//    The path meets nothing, as most steps of a flight do: the library's ray is at its cheapest.
+//  - BM_FramePoseSync: what the first ray of a frame pays, whoever casts it: the kinematic bodies
+//    and moved colliders brought to the poses the frame draws. `sync_us` per frame, `body_us` per
+//    kinematic body, and `bodies`.
+// A frame of the game runs between iterations, untimed. The figures are medians of the iterations
+// (a shared machine's interruptions, milliseconds long, would swamp means of microseconds). Run it
+// on one core:
 //   taskset -c 0 build/release/bench/bench_shot
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <unordered_set>
+#include <vector>
 
 #include "app/game_app.h"
 #include "core/GameManager.h"
 #include "platform/net/reachability.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "raw_world.h"
 #include "shooting/BulletManager.h"
 #include "stage/StageController.h"
 
 namespace {
 
-void BM_BulletFlightStep(benchmark::State& state) {
-    platform::net::OverrideReachable(true);
-    longshot::AppOptions options;
-    options.headless = true;
-    options.userDir =
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The middle of the times taken: a run that the machine interrupted does not move it.
+double Median(std::vector<double> times) {
+    if (times.empty()) {
+        return 0;
+    }
+    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2),
+                     times.end());
+    return times[times.size() / 2];
+}
+
+// The game booted headless with stage 1 loaded, its people about.
+struct Street {
+    std::filesystem::path userDir =
         std::filesystem::temp_directory_path() / ("longshot-bench-shot-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(options.userDir);
-    longshot::GameApp app(options);
-    if (!app.Boot()) {
+    std::unique_ptr<longshot::GameApp> app;
+
+    Street() {
+        platform::net::OverrideReachable(true);
+        longshot::AppOptions options;
+        options.headless = true;
+        options.userDir = userDir;
+        std::filesystem::remove_all(userDir);
+        app = std::make_unique<longshot::GameApp>(options);
+        if (!app->Boot()) {
+            app.reset();
+            return;
+        }
+        for (int frame = 0; frame < 600 && longshot::GameManager::instance()->CurrentStage() == nullptr;
+             ++frame) {
+            app->StepFrame();
+        }
+    }
+    ~Street() {
+        if (app) {
+            app->Shutdown();
+        }
+        std::filesystem::remove_all(userDir);
+    }
+
+    // Every collider rays meet by default, and whether it moves with a body.
+    void ForEachCollider(const std::function<void(const platform::Collider&, bool moving)>& visit) const {
+        platform::Scene& scene = app->runtime().scene();
+        for (int i = 0; i < scene.rootCount(); ++i) {
+            Visit(*scene.root(i), visit);
+        }
+    }
+    static void Visit(const platform::SceneObject& o,
+                      const std::function<void(const platform::Collider&, bool)>& visit) {
+        if (!o.activeInHierarchy()) {
+            return;
+        }
+        for (const platform::Collider* c : o.GetComponents<platform::Collider>()) {
+            if (c->isActiveAndEnabled() && c->layer() != platform::layers::kIgnoreRaycast) {
+                visit(*c, c->attachedRigidbody() != nullptr);
+            }
+        }
+        for (int i = 0; i < o.childCount(); ++i) {
+            Visit(*o.child(i), visit);
+        }
+    }
+};
+
+// The street's solids in the library alone, the moving ones brought to their objects' poses by
+// Follow (untimed).
+struct RawStreet : bench::RawWorld {
+    std::vector<const platform::Collider*> moving;
+
+    explicit RawStreet(const Street& street) {
+        street.ForEachCollider([&](const platform::Collider& c, bool moves) {
+            if (moves) {
+                AddKinematic(c.Placed());
+                moving.push_back(&c);
+            } else {
+                AddStatic(c.Placed());
+            }
+        });
+    }
+    void Follow() {
+        for (size_t i = 0; i < moving.size(); ++i) {
+            MoveKinematic(i, moving[i]->Placed());
+        }
+        world.stepSimulation(1.0f / 60.0f, 0);
+    }
+};
+
+// Down the middle of the street above the people's heads, from the near end to the far one.
+const platform::Vec3 kFrom{-45, 2.3f, 0};
+const platform::Vec3 kAlong{1, 0, 0};
+constexpr float kStep = 10;  // units a step at 60 frames a second
+constexpr int kSteps = 8;    // the street's length in steps
+
+void BM_BulletFlightStep(benchmark::State& state) {
+    Street street;
+    if (!street.app) {
         state.SkipWithError("the game did not boot");
         return;
     }
-    for (int frame = 0; frame < 600 && longshot::GameManager::instance()->CurrentStage() == nullptr;
-         ++frame) {
-        app.StepFrame();
-    }
+    RawStreet raw(street);
     longshot::BulletManager& pool = *longshot::BulletManager::instance();
-    // Down the middle of the street above the people's heads, from the near end to the far one.
-    const platform::Vec3 from{-45, 2.3f, 0};
-    const platform::Vec3 along{1, 0, 0};
-    const auto launch = [&] {
-        longshot::Bullet* made = pool.GenerateBullet();
-        made->Initialize(from, along);
-        return made;
-    };
-    constexpr int kSteps = 8;  // the street's length in 10 m steps
     platform::PhysicsWorld& physics = platform::PhysicsWorld::Get();
-    double library = 0;
+    std::vector<double> stepTimes;
+    std::vector<double> rawTimes;
+    int rawHits = 0;
+    int iteration = 0;
     for (auto _ : state) {
-        longshot::Bullet* bullet = launch();
-        const double before = physics.librarySeconds();
-        const auto start = std::chrono::steady_clock::now();
-        for (int step = 0; step < kSteps; ++step) {
-            bullet->FlyStep(1.0f / 60.0f);
+        street.app->StepFrame();  // the street goes on between shots, as in play
+        longshot::Bullet* bullet = pool.GenerateBullet();
+        bullet->Initialize(kFrom, kAlong);
+        const auto flight = [&] {
+            const Clock::time_point start = Clock::now();
+            for (int step = 0; step < kSteps; ++step) {
+                bullet->FlyStep(kStep / bullet->bulletSpeed);
+            }
+            stepTimes.push_back(Seconds(start));
+            state.SetIterationTime(stepTimes.back());
+        };
+        // The stretches the steps tested: the first reaches one step past the bullet's first
+        // position, each later one a step further.
+        const auto rays = [&] {
+            const Clock::time_point start = Clock::now();
+            for (int step = 0; step < kSteps; ++step) {
+                const float begin = step == 0 ? 0 : kStep * static_cast<float>(step + 1);
+                const float end = kStep * static_cast<float>(step + 2);
+                const platform::Vec3 a = kFrom + kAlong * begin;
+                const platform::Vec3 b = kFrom + kAlong * end;
+                rawHits += raw.RaycastAll(btVector3(a.x, a.y, a.z), btVector3(b.x, b.y, b.z));
+            }
+            rawTimes.push_back(Seconds(start));
+        };
+        // The frame's poses (and the launch's switching the bullet on) brought up to date in both
+        // worlds; each world in turn is the one brought up to date last and measured first, so that
+        // neither always meets the caches as the other left them.
+        if (++iteration % 2 == 0) {
+            raw.Follow();
+            physics.SyncTransforms();
+            flight();
+            rays();
+        } else {
+            physics.SyncTransforms();
+            raw.Follow();
+            rays();
+            flight();
         }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        library += physics.librarySeconds() - before;
-        pool.ReturnBullet(bullet);
-        app.StepFrame();  // the street goes on between shots, as in play
+        if (bullet->sceneObject().activeSelf()) {  // else an obstacle took it back
+            pool.ReturnBullet(bullet);
+        }
     }
-    // Per step: the whole step, and the library's ray cast inside it.
-    const double steps = static_cast<double>(state.iterations()) * kSteps;
-    state.counters["step_us"] =
-        benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["library_us"] = library / steps * 1e6;
-    app.Shutdown();
-    std::filesystem::remove_all(options.userDir);
+    const double step = Median(stepTimes) / kSteps;
+    const double ray = Median(rawTimes) / kSteps;
+    state.counters["step_us"] = step * 1e6;
+    state.counters["raw_us"] = ray * 1e6;
+    state.counters["ratio"] = ray > 0 ? step / ray : 0;
+    state.counters["hits"] = rawHits / (static_cast<double>(state.iterations()) * kSteps);
 }
-BENCHMARK(BM_BulletFlightStep)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(20000);
+BENCHMARK(BM_BulletFlightStep)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(5000);
+
+void BM_FramePoseSync(benchmark::State& state) {
+    Street street;
+    if (!street.app) {
+        state.SkipWithError("the game did not boot");
+        return;
+    }
+    platform::PhysicsWorld& physics = platform::PhysicsWorld::Get();
+    std::vector<double> times;
+    for (auto _ : state) {
+        street.app->StepFrame();
+        const Clock::time_point start = Clock::now();
+        physics.SyncTransforms();
+        times.push_back(Seconds(start));
+        state.SetIterationTime(times.back());
+    }
+    std::unordered_set<const platform::Rigidbody*> kinematic;
+    street.ForEachCollider([&](const platform::Collider& c, bool moving) {
+        if (moving && c.attachedRigidbody()->isKinematic()) {
+            kinematic.insert(c.attachedRigidbody());
+        }
+    });
+    const double bodies = static_cast<double>(kinematic.size());
+    const double sync = Median(times);
+    state.counters["sync_us"] = sync * 1e6;
+    state.counters["body_us"] = bodies > 0 ? sync / bodies * 1e6 : 0;
+    state.counters["bodies"] = bodies;
+}
+BENCHMARK(BM_FramePoseSync)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3000);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "build_settings.h"
+#include "core/GameManager.h"
 #include "core/SettingsFile.h"
 #include "monetisation/NRBannerAds.h"
 #include "platform/audio/audio.h"
@@ -16,6 +17,7 @@
 #include "platform/scene/template.h"
 #include "platform/storage/user_dirs.h"
 #include "platform/ui/interface_drawer.h"
+#include "shooting/CameraFollow.h"
 #include "ui/InterfaceLanguage.h"
 
 namespace longshot {
@@ -119,7 +121,20 @@ bool GameApp::Finished() const {
     const platform::Time& time = runtime_->time();
     return runtime_->quitRequested() || (replay_ && replay_->finished()) ||
            (options_.frames && time.frameCount >= *options_.frames) ||
-           (options_.seconds && time.time + 1e-9 >= *options_.seconds);
+           (options_.seconds && time.time + 1e-9 >= *options_.seconds) ||
+           (options_.screenshotBulletCamera && bulletCameraSince_ &&
+            time.unscaledTime - *bulletCameraSince_ >= *options_.screenshotBulletCamera);
+}
+
+void GameApp::WatchBulletCamera() {
+    const GameManager* game = GameManager::instance();
+    const CameraFollow* follow =
+        game != nullptr && game->actionCamera ? game->actionCamera->GetComponent<CameraFollow>() : nullptr;
+    if (follow == nullptr || !follow->isActiveAndEnabled() || !follow->target) {
+        bulletCameraSince_.reset();
+    } else if (!bulletCameraSince_) {
+        bulletCameraSince_ = runtime_->time().unscaledTime;
+    }
 }
 
 int GameApp::RunHeadless(const std::function<bool()>& interrupted) {
@@ -129,6 +144,7 @@ int GameApp::RunHeadless(const std::function<bool()>& interrupted) {
             break;
         }
         StepFrame();
+        WatchBulletCamera();
     }
     const int code = WriteScreenshot() ? runtime_->exitCode() : 1;
     platform::log::Info("Stopping after {} frames, {:.2f} s of game time", runtime_->time().frameCount,
@@ -156,6 +172,7 @@ int GameApp::RunWindow(const std::function<bool()>& interrupted) {
                                       : std::chrono::duration<float>(start - last).count();
         last = start;
         runtime_->Frame(seconds);
+        WatchBulletCamera();
         if (first) {
             first = false;
             platform::log::Info(

@@ -31,7 +31,10 @@ struct AppOptions {
     std::filesystem::path dataDir;
     std::filesystem::path resourcesDir;
     std::filesystem::path screenshot;  // empty: none; else a PNG of the last frame
-    int width = 1280;                  // window size, or the offscreen size of a headless run
+    // With a screenshot: the run ends, and the picture is taken, once the bullet camera has followed
+    // its bullet for this many seconds of real time.
+    std::optional<double> screenshotBulletCamera;
+    int width = 1280;  // window size, or the offscreen size of a headless run
     int height = 720;
     bool fullscreen = false;
     bool hideInterface = false;         // draw the world alone (F1 switches in a window)
@@ -58,7 +61,8 @@ class GameApp {
     // it the run's boot settings (folders, seed, screen size, hidden interface), opens the window
     // unless headless, then loads the main scene.
     bool Boot();
-    // Whether the frame or game-time limit of the options has been reached, or a quit was asked.
+    // Whether the frame or game-time limit of the options has been reached, the bullet camera's
+    // moment for the screenshot has come, or a quit was asked.
     bool Finished() const;
     void StepFrame() { runtime_->Frame(replay_ ? replay_->nextFrameSeconds() : options_.fixedDelta); }
     // Runs fixed-delta frames until Finished() or `interrupted` says so; returns the exit code.
@@ -77,6 +81,8 @@ class GameApp {
   private:
     // Writes the requested screenshot of the scene as it is now; false when that fails.
     bool WriteScreenshot();
+    // Notes since when the bullet camera has been following a bullet (after every frame).
+    void WatchBulletCamera();
 
     AppOptions options_;
     std::unique_ptr<platform::Runtime> runtime_;
@@ -85,6 +91,8 @@ class GameApp {
     std::unique_ptr<platform::input::InputReplay> replay_;
     std::unique_ptr<platform::input::InputRecorder> recorder_;
     bool shutDown_ = false;
+    // Real time at which the bullet camera began following its bullet; none while it does not.
+    std::optional<double> bulletCameraSince_;
 };
 
 // Makes every component type of the game known to templates.

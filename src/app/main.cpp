@@ -70,6 +70,11 @@ int main(int argc, char** argv) {
                    "The folder of templates and other resources (default: resources/ of the assets)");
     cli.add_option("--screenshot", options.screenshot,
                    "Write a PNG of the last frame to this file (headless runs render it offscreen)");
+    cli.add_option("--screenshot-bullet-camera", options.screenshotBulletCamera,
+                   "With --screenshot: end the run and take it once the bullet camera has followed its "
+                   "bullet for this many seconds of real time")
+        ->check(CLI::NonNegativeNumber)
+        ->needs("--screenshot");
     cli.add_option("--size", size, "Window size, or the offscreen size of a headless run, as WxH")
         ->capture_default_str()
         ->check([](const std::string& text) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <vector>
 
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
@@ -24,11 +23,9 @@ NPCController* PersonOf(const platform::Collider& collider) {
     return collider.GetComponentInParent<NPCController>();
 }
 
-platform::Rigidbody* BodyOf(const platform::Collider& collider) {
-    if (platform::Rigidbody* body = collider.attachedRigidbody()) {
-        return body;
-    }
-    return collider.GetComponentInParent<platform::Rigidbody>();
+// The body the hit's collider belongs to, as the ray found it; else the nearest one above it.
+platform::Rigidbody* BodyOf(const platform::RaycastHit& hit) {
+    return hit.rigidbody != nullptr ? hit.rigidbody : hit.collider->attachedRigidbody();
 }
 
 }  // namespace
@@ -38,6 +35,7 @@ void Bullet::Initialize(const platform::Vec3& position, const platform::Vec3& di
     initPosition = position;
     prevPosition = position;
     testedUntil_ = 0;
+    physics_ = &platform::PhysicsWorld::Get();
     // It flies at the top of the scene, so that moving it involves no parent (the pool takes it
     // back under its own object when it returns).
     sceneObject().SetParent(nullptr, false);
@@ -57,9 +55,10 @@ platform::Routine Bullet::UpdateRoutine() {
 }
 
 void Bullet::FlyStep(float seconds) {
-    const platform::Vec3 at = prevPosition + initDirection * std::min(seconds * bulletSpeed, kMaxStep);
+    const float range = std::min(seconds * bulletSpeed, kMaxStep);
+    const platform::Vec3 at = prevPosition + initDirection * range;
     transform().SetPosition(at);
-    CheckHit(at);
+    CheckHit(at, range);
     prevPosition = at;
 }
 
@@ -68,13 +67,21 @@ bool Bullet::CheckHit(const platform::Collider* hitCollider) const {
 }
 
 bool Bullet::InFiringCone(const platform::RaycastHit& hit) const {
+    // cos(angle) > kFiringCone, without the square root: along / |toHit| > c for along > 0.
     const platform::Vec3 toHit = hit.point - initPosition;
-    return glm::length(toHit) > 0 && glm::dot(initDirection, glm::normalize(toHit)) > kFiringCone;
+    const float along = glm::dot(initDirection, toHit);
+    return along > 0 && along * along > kFiringCone * kFiringCone * glm::dot(toHit, toHit);
 }
 
-void Bullet::CheckHit(const platform::Vec3& at) {
+Bullet::Struck Bullet::Classify(const platform::RaycastHit& hit) const {
+    if (!CheckHit(hit.collider) || !InFiringCone(hit)) {
+        return Struck::Nothing;
+    }
+    return hit.collider->CompareTag(kPersonTag) ? Struck::Person : Struck::Obstacle;
+}
+
+void Bullet::CheckHit(const platform::Vec3& at, float range) {
     const platform::Vec3 step = at - prevPosition;
-    const float range = glm::length(step);
     // The look-ahead reaches one step past the bullet; test what no earlier frame has.
     const float reach = glm::dot(at - initPosition, initDirection) + range;
     if (range <= 0 || reach <= testedUntil_) {
@@ -83,25 +90,20 @@ void Bullet::CheckHit(const platform::Vec3& at) {
     const platform::Vec3 from = initPosition + initDirection * testedUntil_;
     const float length = reach - testedUntil_;
     testedUntil_ = reach;
-    const std::vector<platform::RaycastHit> hits = platform::RaycastAll(from, initDirection, length);
+    physics_->RaycastAll(from, initDirection, hits_, length);
 
-    std::vector<const platform::RaycastHit*> people;
+    // The nearest obstacle first (of equal distances the first met), then every person nearer than
+    // it, in the order the ray met them.
     const platform::RaycastHit* obstacle = nullptr;
-    float nearest = std::numeric_limits<float>::max();
-    for (const platform::RaycastHit& hit : hits) {
-        if (!CheckHit(hit.collider) || !InFiringCone(hit)) {
-            continue;
-        }
-        if (hit.collider->CompareTag(kPersonTag)) {
-            people.push_back(&hit);
-        } else if (hit.distance < nearest) {
-            nearest = hit.distance;
+    for (const platform::RaycastHit& hit : hits_) {
+        if ((obstacle == nullptr || hit.distance < obstacle->distance) && Classify(hit) == Struck::Obstacle) {
             obstacle = &hit;
         }
     }
-    for (const platform::RaycastHit* hit : people) {
-        if (hit->distance < nearest) {
-            StrikePerson(*hit, step);
+    const float nearest = obstacle != nullptr ? obstacle->distance : std::numeric_limits<float>::max();
+    for (const platform::RaycastHit& hit : hits_) {
+        if (hit.distance < nearest && Classify(hit) == Struck::Person) {
+            StrikePerson(hit, step);
         }
     }
     if (obstacle != nullptr) {
@@ -114,7 +116,7 @@ void Bullet::StrikePerson(const platform::RaycastHit& hit, const platform::Vec3&
     if (person == nullptr) {
         return;
     }
-    platform::Rigidbody* body = BodyOf(*hit.collider);
+    platform::Rigidbody* body = BodyOf(hit);
     GameManager& game = *GameManager::instance();
     if (actionBullet_ && person->TargetNo() != -1 && !person->IsDead()) {
         person->RagdollController()->InitVelocity();

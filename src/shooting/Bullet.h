@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/math/math.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -41,10 +43,15 @@ class Bullet : public platform::Component {
 
   private:
     platform::Routine UpdateRoutine();
-    // Resolves the hits on the path from `testedUntil_` to one step ahead of the bullet, now `at`.
-    void CheckHit(const platform::Vec3& at);
+    // Resolves the hits on the path from `testedUntil_` to one step ahead of the bullet, now `at`
+    // after a step of `range` units (the direction is of unit length).
+    void CheckHit(const platform::Vec3& at, float range);
     // Whether a hit lies within 60 degrees of the firing line, seen from the muzzle.
     bool InFiringCone(const platform::RaycastHit& hit) const;
+    // Whether a hit of the step's ray can be struck: a person or an obstacle (none for the bullet's own
+    // collider and for what lies outside the firing cone).
+    enum class Struck { Nothing, Person, Obstacle };
+    Struck Classify(const platform::RaycastHit& hit) const;
     void StrikePerson(const platform::RaycastHit& hit, const platform::Vec3& step);
     void StrikeObstacle(const platform::RaycastHit& hit);
     // The bullet camera's shot ended without reaching its target: the player's view comes back.
@@ -53,6 +60,10 @@ class Bullet : public platform::Component {
 
     bool actionBullet_ = false;
     float testedUntil_ = 0;  // distance from the muzzle up to which the path has been tested
+    // The run's physics world, which the bullet's flight queries every frame.
+    platform::PhysicsWorld* physics_ = nullptr;
+    // The hits of the stretch being tested, kept from step to step so that a step allocates nothing.
+    std::vector<platform::RaycastHit> hits_;
 };
 
 }  // namespace longshot

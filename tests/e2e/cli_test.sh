@@ -33,4 +33,11 @@ grep -q 'Game data is damaged' "$work/out2.txt" || fail "no message: $(cat "$wor
 grep -q '"result": "failed"' "$work/report.json" || fail "report: $(cat "$work/report.json")"
 grep -q '"reason": "CIVILIAN KILLED"' "$work/report.json" || fail "report: $(cat "$work/report.json")"
 [ "$(grep -c '"stage"' "$work/report.json")" -eq 1 ] || fail "not one record: $(cat "$work/report.json")"
-echo "cli: 3 passed, 0 failed"
+# The bullet camera's moment: the marksman's first shot on stage 1 is at its last target, and the run
+# ends while the camera follows that bullet, long before the time limit.
+"$game" --headless --autoplay clear --screenshot "$work/bullet.png" --screenshot-bullet-camera 0.5 \
+    --seconds 60 --user-dir "$work/user4" >"$work/out4.txt" 2>&1 || fail "bullet camera exit $? $(cat "$work/out4.txt")"
+[ -s "$work/bullet.png" ] || fail "no bullet-camera screenshot: $(cat "$work/out4.txt")"
+grep -Eq 'Stopping after [0-9]+ frames, [1-9]\.[0-9]+ s of game time' "$work/out4.txt" ||
+    fail "not stopped in the bullet camera: $(grep Stopping "$work/out4.txt")"
+echo "cli: 4 passed, 0 failed"

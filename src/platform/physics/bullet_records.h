@@ -56,7 +56,9 @@ struct ColliderRecord : QueryTarget {
     BodyRecord* body = nullptr;
     bool isPart = false;
     std::unique_ptr<btCollisionObject> object;
-    btTransform lastPose = btTransform::getIdentity();
+    // A standalone collider's pose when last given to the simulation.
+    Vec3 lastPosition{0};
+    Quat lastRotation{kIdentity};
     bool live = false;
     bool shapeChanged = true;
 };

@@ -101,8 +101,9 @@ void PhysicsWorld::Impl::MakeStandalone(detail::ColliderRecord& c) {
     const PlacedShape placed = c.collider->Placed();
     c.object = std::make_unique<btCollisionObject>();
     c.object->setCollisionShape(c.shape.get());
-    c.lastPose = detail::ToBullet(placed.position, placed.rotation);
-    c.object->setWorldTransform(c.lastPose);
+    c.lastPosition = placed.position;
+    c.lastRotation = placed.rotation;
+    c.object->setWorldTransform(detail::ToBullet(placed.position, placed.rotation));
     c.object->setUserPointer(static_cast<detail::QueryTarget*>(&c));
     // It never moves by itself: the steps leave its bounds alone (PushMovedPoses refreshes them).
     c.object->forceActivationState(ISLAND_SLEEPING);
@@ -251,10 +252,12 @@ void PhysicsWorld::Impl::PushMovedPoses() {
     }
     for (detail::ColliderRecord* c : standalone) {
         const WorldPose pose = WorldPose::Of(c->collider->transform());
-        const btTransform now = detail::ToBullet(pose.TransformPoint(c->collider->center()), pose.rotation);
-        if (!(now == c->lastPose)) {
-            c->lastPose = now;
-            c->object->setWorldTransform(now);
+        const Vec3 position = pose.TransformPoint(c->collider->center());
+        // Compared as the game keeps poses: most colliders stand still, and need no simulation pose.
+        if (position != c->lastPosition || pose.rotation != c->lastRotation) {
+            c->lastPosition = position;
+            c->lastRotation = pose.rotation;
+            c->object->setWorldTransform(detail::ToBullet(position, pose.rotation));
             world.updateSingleAabb(c->object.get());
         }
     }
@@ -314,12 +317,18 @@ void PhysicsWorld::ApplyChanges() {
 }
 
 void PhysicsWorld::PrepareQuery() {
-    if (impl_->posesDue) {
+    Impl& impl = *impl_;
+    if (impl.posesDue) {
         SyncTransforms();
-    } else {
-        // What was switched on or off since the frame's poses were taken counts at once.
-        impl_->NoticeSwitches(runtime_.scene().switchCount());
-        impl_->Apply();
+        return;
+    }
+    // What was switched on or off since the frame's poses were taken counts at once. Most queries
+    // find nothing to do, and ask no more than that.
+    if (const uint64_t switches = runtime_.scene().switchCount(); switches != impl.seenSwitches) {
+        impl.NoticeSwitches(switches);
+    }
+    if (impl.changed) {
+        impl.Apply();
     }
 }
 
@@ -333,8 +342,14 @@ void PhysicsWorld::SyncTransforms() {
         impl_->world.updateSingleAabb(b->body.get());
     }
     impl_->PushMovedPoses();
-    // Dynamic bodies' bounds, which the steps leave where they were before their last move.
-    impl_->world.updateAabbs();
+    // Dynamic bodies' bounds: the steps take them before their last move, and the game may have moved
+    // them since (PushMovedPoses). Only theirs: the library's own pass over every object would visit
+    // each static one to skip it.
+    for (detail::BodyRecord* b : impl_->dynamicBodies) {
+        if (b->body->isActive()) {
+            impl_->world.updateSingleAabb(b->body.get());
+        }
+    }
 }
 
 void PhysicsWorld::Step(float seconds) {

@@ -73,6 +73,10 @@ class PhysicsWorld : public RunLocal<PhysicsWorld> {
                                        float maxDistance = kMaxRayDistance,
                                        uint32_t layerMask = layers::kDefaultRaycastLayers,
                                        QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // The same into `hits`, emptied first, so that a caller casting every frame keeps one buffer.
+    void RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits,
+                    float maxDistance = kMaxRayDistance, uint32_t layerMask = layers::kDefaultRaycastLayers,
+                    QueryTriggers triggers = QueryTriggers::UseGlobal);
     // The nearest collider on the ray; false when there is none.
     bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
                  float maxDistance = kMaxRayDistance, uint32_t layerMask = layers::kDefaultRaycastLayers,
@@ -85,7 +89,8 @@ class PhysicsWorld : public RunLocal<PhysicsWorld> {
 
     // The outline of every collider and joint, for a debug overlay.
     DebugGeometry DebugShapes();
-    // The time spent inside the physics library's own steps and ray tests so far, for profiles.
+    // The time spent inside the physics library's own steps so far, for profiles (ray tests are too
+    // short to time one by one: the benchmarks set them beside the library's own).
     double librarySeconds() const;
 
     struct Impl;

@@ -39,6 +39,13 @@ struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
 
+    // What a query looks at first, together: set once a frame's fixed steps are done, the next
+    // query first brings every pose up to date; the scene's switch count last seen; a change
+    // reported and not yet applied.
+    bool posesDue = false;
+    bool changed = false;
+    uint64_t seenSwitches = ~0ull;
+
     // Re-reads which colliders, bodies and joints take part and rebuilds what changed.
     void Apply();
     // Marks a change when an object was activated or deactivated or a component switched since the
@@ -81,9 +88,8 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    // Time inside the library's steps and ray tests.
+    // Time inside the library's steps.
     Stopwatch library;
-    uint64_t seenSwitches = ~0ull;
 
     std::vector<std::unique_ptr<detail::ColliderRecord>> colliders;
     std::vector<std::unique_ptr<detail::BodyRecord>> bodies;
@@ -100,9 +106,6 @@ struct PhysicsWorld::Impl {
     std::vector<detail::BodyRecord*> held;
     // The length of the last fixed step.
     float lastStepSeconds = 0;
-    // Set once a frame's fixed steps are done: the next query first brings every pose up to date.
-    bool posesDue = false;
-    bool changed = false;
 };
 
 // Builds the simulation's shape for a collider at its object's current scale.

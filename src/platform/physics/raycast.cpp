@@ -3,6 +3,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world_impl.h"
@@ -84,33 +85,44 @@ class HitCollector : public btCollisionWorld::RayResultCallback {
     std::vector<RaycastHit>& hits_;
 };
 
+// Off unit length by less than this, a direction's square differs from 1 by a few float roundings.
+constexpr float kUnitTolerance = 1e-6f;
+
 bool SeesTriggers(QueryTriggers triggers, bool global) {
     return triggers == QueryTriggers::UseGlobal ? global : triggers == QueryTriggers::Collide;
 }
 
 void Cast(PhysicsWorld::Impl& impl, const Vec3& origin, const Vec3& direction, float maxDistance,
           uint32_t layerMask, bool triggers, bool nearestOnly, std::vector<RaycastHit>& hits) {
-    const float length = glm::length(direction);
+    const float squared = glm::dot(direction, direction);
     // Also refuses NaN directions and distances.
-    if (!(length > 0) || !(maxDistance > 0)) {
+    if (!(squared > 0) || !(maxDistance > 0)) {
         return;
     }
     const float distance = std::min(maxDistance, kMaxRayDistance);
+    // A direction of unit length within rounding (as most are) is taken as it is.
+    const float scale = std::abs(squared - 1) < kUnitTolerance ? distance : distance / std::sqrt(squared);
     const btVector3 from = detail::ToBullet(origin);
-    const btVector3 to = detail::ToBullet(origin + direction / length * distance);
+    const btVector3 to = detail::ToBullet(origin + direction * scale);
     HitCollector collector(from, to, distance, layerMask, triggers, nearestOnly, hits);
-    impl.library.Time([&] { impl.world.rayTest(from, to, collector); });
+    impl.world.rayTest(from, to, collector);
 }
 
 }  // namespace
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  uint32_t layerMask, QueryTriggers triggers) {
-    PrepareQuery();
     std::vector<RaycastHit> hits;
+    RaycastAll(origin, direction, hits, maxDistance, layerMask, triggers);
+    return hits;
+}
+
+void PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits,
+                              float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
+    PrepareQuery();
+    hits.clear();
     Cast(*impl_, origin, direction, maxDistance, layerMask, SeesTriggers(triggers, queriesHitTriggers_),
          false, hits);
-    return hits;
 }
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,

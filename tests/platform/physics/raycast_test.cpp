@@ -188,5 +188,34 @@ TEST_F(RaycastTest, CollidersFollowTheirObjectsAndShapeChanges) {
     EXPECT_NEAR(hits[0].distance, 9.0f, 1e-3f);
 }
 
+TEST_F(RaycastTest, ABufferGivenToTheRayHoldsOnlyThatRaysHits) {
+    Box("Near", {0, 0, 3}, Vec3(1));
+    Box("Far", {0, 0, 6}, Vec3(1));
+    std::vector<RaycastHit> hits;
+    world().RaycastAll({0, 0, 0}, {0, 0, 1}, hits, 10);
+    EXPECT_EQ(hits.size(), 2u);
+    world().RaycastAll({0, 0, 0}, {0, 1, 0}, hits, 10);
+    EXPECT_TRUE(hits.empty());
+    world().RaycastAll({0, 0, 4.5f}, {0, 0, 1}, hits, 10);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].collider->sceneObject().name(), "Far");
+}
+
+TEST_F(RaycastTest, ADynamicBodyTheGameMovesIsMetWhereItWasMovedTo) {
+    Ground();
+    Rigidbody* box = FallingBox("Box", {0, 0.5f, 0});
+    Seconds(3);  // come to rest on the ground
+    const auto meets = [&](const Vec3& at) {
+        RaycastHit hit;
+        return world().Raycast(at + Vec3(0, 5, 0), {0, -1, 0}, hit, 10) && hit.rigidbody == box;
+    };
+    ASSERT_TRUE(meets({0, 0, 0}));
+    // Moved by the game after the frame's steps and before its first ray, which brings it there.
+    Steps(1);
+    box->transform().SetPosition({20, 0.5f, 0});
+    EXPECT_TRUE(meets({20, 0, 0}));
+    EXPECT_FALSE(meets({0, 0, 0}));
+}
+
 }  // namespace
 }  // namespace platform

@@ -47,6 +47,7 @@
 #include "stage/StageController.h"
 #include "stage/WalkDestination.h"
 #include "ui/InitLoadingLocalize.h"
+#include "ui/PauseMenu.h"
 #include "ui/TweenPosition.h"
 #include "ui/TweenRotation.h"
 #include "ui/TweenScale.h"
@@ -88,6 +89,7 @@ void RegisterComponentTypes() {
     registry.Add<UIStep_InGame>("UIStep_InGame");
     registry.Add<UIStep_Lobby>("UIStep_Lobby");
     registry.Add<UIStep_Result>("UIStep_Result");
+    registry.Add<PauseMenu>("PauseMenu");
     registry.Add<StageController>("StageController");
     registry.Add<WalkDestination>("WalkDestination");
     registry.Add<InputManager>("InputManager");

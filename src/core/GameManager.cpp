@@ -7,6 +7,7 @@
 #include "monetisation/AdMediator.h"
 #include "monetisation/EventReporter.h"
 #include "platform/frame/random.h"
+#include "platform/input/desktop_input.h"
 #include "platform/scene/template.h"
 #include "platform/storage/text_excerpt.h"
 #include "shooting/BulletManager.h"
@@ -132,11 +133,17 @@ void GameManager::BuildStage() {
         targetList.push_back(i);
     }
     Lobby();
+    if (playWhenBuilt) {
+        playWhenBuilt = false;
+        InGame();
+    }
 }
 
 void GameManager::Clear() {
     gameResult = true;
     targetList.clear();
+    // A shot still in flight belongs to the stage that fired it.
+    BulletManager::instance()->ReturnFlyingBullets();
     InputManager::instance()->ClearAllListener();
     ChangeSniperState(longshot::SniperState::Crosshair);
     SetActionCameraActive(false);
@@ -179,6 +186,9 @@ void GameManager::Result() {
 }
 
 void GameManager::OnFrame() {
+    if (platform::input::KeyPressed(platform::input::Key::Escape)) {
+        paused ? Resume() : static_cast<void>(Pause());
+    }
     if (currentGameStep != GameStep::InGame || !currentStage) {
         return;
     }
@@ -218,6 +228,55 @@ void GameManager::OnHitTarget(int targetNo) {
     if (targetList.empty() && gameResult && !gameResultRoutine.IsRunning()) {
         gameResultRoutine = DelaySelf(kClearResultDelay, [this] { Result(); });
     }
+}
+
+bool GameManager::Pause() {
+    if (!paused && currentStage && currentGameStep == GameStep::InGame && !stageChangePending) {
+        paused = true;
+        platform::GameTime().stopped = true;
+        if (PauseMenu* menu = UIManager::instance()->pauseMenu.get()) {
+            menu->Show(true);
+        }
+        platform::log::Info("Paused on stage {} with {:.2f} s left", currentStageNo, currentTime);
+    }
+    return paused;
+}
+
+void GameManager::Resume() {
+    if (!paused) {
+        return;
+    }
+    paused = false;
+    platform::GameTime().stopped = false;
+    if (PauseMenu* menu = UIManager::instance()->pauseMenu.get()) {
+        menu->Show(false);
+    }
+    platform::log::Info("Resumed");
+}
+
+void GameManager::OnPauseChanged(bool background) {
+    if (background) {
+        Pause();
+    }
+}
+
+void GameManager::RestartStage() {
+    if (StageChangeUnderWay("RestartStage")) {
+        return;
+    }
+    Resume();
+    stageChangePending = true;
+    playWhenBuilt = true;
+    LoadStage();
+}
+
+void GameManager::QuitStage() {
+    if (StageChangeUnderWay("QuitStage")) {
+        return;
+    }
+    Resume();
+    stageChangePending = true;
+    LoadStage();
 }
 
 bool GameManager::StageChangeUnderWay(const char* request) const {
@@ -261,7 +320,7 @@ void GameManager::ChangeSniperState(longshot::SniperState state) {
 void GameManager::Shoot() {
     StageController* stage = currentStage.get();
     PlayerController* rifle = stage != nullptr ? stage->PlayerController() : nullptr;
-    if (rifle == nullptr || !rifle->ShootEnable() || sniperState != longshot::SniperState::Scope) {
+    if (paused || rifle == nullptr || !rifle->ShootEnable() || sniperState != longshot::SniperState::Scope) {
         return;
     }
     Bullet* bullet = BulletManager::instance()->GenerateBullet();

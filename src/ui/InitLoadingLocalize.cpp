@@ -69,6 +69,10 @@ LanguageType InitLoadingLocalize::LanguageOf(platform::SystemLanguage language) 
 }
 
 void InitLoadingLocalize::OnStarted() {
+    Apply();
+}
+
+void InitLoadingLocalize::Apply() {
     auto* label = GetComponent<platform::ui::Text>();
     if (label == nullptr) {
         platform::log::Error("The loading label '{}' has no text to translate", sceneObject().name());

@@ -119,13 +119,15 @@ void Window::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat) {
-                break;
+                break;  // a key held down counts once
             }
             if (event.key.keysym.sym == SDLK_F11 ||
                 (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))) {
                 SetFullscreen(!fullscreen());
             } else if (event.key.keysym.sym == SDLK_F1) {
                 ui::SetInterfaceHidden(!ui::InterfaceHidden());
+            } else {
+                input::FeedKeyEvent(event.key);
             }
             break;
         case SDL_WINDOWEVENT:

@@ -11,11 +11,12 @@ namespace {
 struct DesktopInput : RunLocal<DesktopInput> {
     explicit DesktopInput(Runtime& runtime) {
         // In the drawing phase, after every other phase and hook of the frame has seen what came in.
-        runtime.AddSystem(FramePhase::Draw, [this](float) {
-            keys.clear();
-            rightClicks = 0;
-            wheelSteps = 0;
-        });
+        runtime.AddSystem(FramePhase::Draw, [this](float) { Clear(); });
+    }
+    void Clear() {
+        keys.clear();
+        rightClicks = 0;
+        wheelSteps = 0;
     }
     std::vector<KeyPress> keys;
     int rightClicks = 0;
@@ -45,8 +46,12 @@ void PressKey(Key key, bool shift) {
     DesktopInput::Get().keys.push_back({key, shift});
 }
 
-void ClickRight() {
-    ++DesktopInput::Get().rightClicks;
+void ClearDesktopInput() {
+    DesktopInput::Get().Clear();
+}
+
+void ClickRight(int clicks) {
+    DesktopInput::Get().rightClicks += clicks;
 }
 
 void TurnWheel(int steps) {

@@ -25,7 +25,9 @@ int rightClicks();
 int wheelSteps();
 
 void PressKey(Key key, bool shift = false);
-void ClickRight();
+// Forgets this frame's desktop input (a replay puts the recorded one in its place).
+void ClearDesktopInput();
+void ClickRight(int clicks = 1);
 void TurnWheel(int steps);
 
 }  // namespace platform::input

@@ -140,6 +140,7 @@ void GameManager::BuildStage() {
 }
 
 void GameManager::Clear() {
+    Resume();  // the next stage's build waits on game time
     gameResult = true;
     targetList.clear();
     // A shot still in flight belongs to the stage that fired it.
@@ -264,7 +265,6 @@ void GameManager::RestartStage() {
     if (StageChangeUnderWay("RestartStage")) {
         return;
     }
-    Resume();
     stageChangePending = true;
     playWhenBuilt = true;
     LoadStage();
@@ -274,7 +274,6 @@ void GameManager::QuitStage() {
     if (StageChangeUnderWay("QuitStage")) {
         return;
     }
-    Resume();
     stageChangePending = true;
     LoadStage();
 }

@@ -84,7 +84,7 @@ class GameManager : public ServiceSingleton<GameManager> {
     void OnStarted() override;
     void OnFrame() override;
     // The window lost its focus (or was minimised): a stage in play pauses.
-    void OnPauseChanged(bool paused) override;
+    void OnPauseChanged(bool background) override;
 
   private:
     void Clear();

@@ -271,6 +271,19 @@ TEST_F(PauseTest, ALeftClickAfterTheRightButtonFiresAsATapAndOnlyAsATap) {
     EXPECT_FALSE(rifle->ShootEnable()) << "the tap fired";
 }
 
+TEST_F(PauseTest, TheResultScreensFocusIsOnNextAfterAClearAndOnRetryAfterAFailure) {
+    gm().OnHitTarget(-1);
+    game->StepFrames(1);
+    EXPECT_EQ(Focused(), "Regame");
+    gm().QuitStage();  // as a retry does, without the result's
+    ASSERT_NE(StageInLobby(), nullptr);
+    gm().InGame();
+    gm().OnHitTarget(0);
+    ASSERT_TRUE(game->StepUntil([] { return GameManager::instance()->currentGameStep == GameStep::Result; }));
+    game->StepFrames(1);
+    EXPECT_EQ(Focused(), "Next");
+}
+
 TEST_F(PauseTest, EnterStartsTheStageFromTheLobbysFocusedStartButton) {
     gm().QuitStage();
     ASSERT_NE(StageInLobby(), nullptr);

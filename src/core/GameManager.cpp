@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "core/SettingsManager.h"
 #include "core/SoundManager.h"
 #include "data/DataManager.h"
 #include "data/UserDataManager.h"
@@ -187,7 +188,9 @@ void GameManager::Result() {
 }
 
 void GameManager::OnFrame() {
-    if (platform::input::KeyPressed(platform::input::Key::Escape)) {
+    // The settings screen over the pause answers Escape itself.
+    const bool settingsShown = SettingsManager::IsInstance() && SettingsManager::instance()->IsOpen();
+    if (!settingsShown && platform::input::TakeKey(platform::input::Key::Escape)) {
         paused ? Resume() : static_cast<void>(Pause());
     }
     if (currentGameStep != GameStep::InGame || !currentStage) {

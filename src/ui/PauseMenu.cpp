@@ -21,9 +21,13 @@ void PauseMenu::Initialize() {
             label->Apply();
         }
     }
+}
+
+void PauseMenu::OnCreated() {
+    // The layout as the template has it, before any button is hidden.
     firstButtonY_ = resumeButton->GetComponent<platform::ui::RectTransform>()->anchoredPosition.y;
     fullPanelHeight_ = panel->sizeDelta.y;
-    SetSettingsHook(nullptr);
+    SetSettingsHook(std::move(openSettings_));
 }
 
 void PauseMenu::SetSettingsHook(std::function<void()> openSettings) {

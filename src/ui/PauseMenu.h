@@ -44,6 +44,9 @@ class PauseMenu : public platform::Component {
             .Add("buttonPitch", &PauseMenu::buttonPitch);
     }
 
+  protected:
+    void OnCreated() override;
+
   private:
     // Stacks the shown buttons from the first one's place down and fits the panel to them.
     void Arrange();

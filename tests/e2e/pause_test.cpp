@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SettingsManager.h"
 #include "data/UserDataManager.h"
 #include "e2e/stage_records.h"
 #include "e2e/touch_game_test.h"
@@ -133,24 +134,25 @@ TEST_F(PauseTest, TheWindowLosingItsFocusPausesAndTheMenuWaitsForThePlayer) {
     game->StepFrames(1);
     EXPECT_TRUE(gm().Paused());
     EXPECT_EQ(Focused(), "Resume");
-    EXPECT_FALSE(menu().settingsButton->sceneObject().activeSelf()) << "no settings screen to open";
     PressKey(Key::Enter);  // presses the focused button
     EXPECT_FALSE(gm().Paused());
     EXPECT_EQ(Focused(), "none") << "play has no button to focus";
 }
 
-TEST_F(PauseTest, SettingsShowsWhileAHookIsSetAndOpensIt) {
-    int opened = 0;
-    menu().SetSettingsHook([&] { ++opened; });
+TEST_F(PauseTest, SettingsOpensTheSettingsScreenWhoseEscapeLeavesTheGamePaused) {
     PressKey(Key::Escape);
     ASSERT_TRUE(gm().Paused());
     EXPECT_EQ(Focused(), "Resume");
     PressKey(Key::Tab);
     EXPECT_EQ(Focused(), "Settings");
     PressKey(Key::Space);
-    EXPECT_EQ(opened, 1);
-    EXPECT_TRUE(gm().Paused()) << "the settings screen opens over the pause";
-    menu().SetSettingsHook(nullptr);
+    ASSERT_TRUE(SettingsManager::instance()->IsOpen());
+    PressKey(Key::Escape);  // closes the settings screen, and only that
+    EXPECT_FALSE(SettingsManager::instance()->IsOpen());
+    EXPECT_TRUE(gm().Paused());
+    EXPECT_EQ(Focused(), "Resume") << "the menu's default again, as it comes back up";
+
+    menu().SetSettingsHook(nullptr);  // nothing to open: the button goes
     game->StepFrames(1);
     EXPECT_FALSE(menu().settingsButton->sceneObject().activeSelf());
     EXPECT_EQ(Focused(), "Resume");

@@ -34,6 +34,11 @@ bool KeyPressed(Key key) {
     return std::any_of(keys.begin(), keys.end(), [key](const KeyPress& k) { return k.key == key; });
 }
 
+bool TakeKey(Key key) {
+    std::vector<KeyPress>& keys = DesktopInput::Get().keys;
+    return std::erase_if(keys, [key](const KeyPress& k) { return k.key == key; }) > 0;
+}
+
 int rightClicks() {
     return DesktopInput::Get().rightClicks;
 }

@@ -19,6 +19,9 @@ struct KeyPress {
 // The keys that went down this frame, in the order they did.
 const std::vector<KeyPress>& keyPresses();
 bool KeyPressed(Key key);
+// Whether `key` went down this frame, taking it out of the frame's presses: a screen that answers
+// a key takes it, so that nothing under it answers it too.
+bool TakeKey(Key key);
 // Presses of the right mouse button this frame.
 int rightClicks();
 // Wheel notches turned this frame: positive away from the player (up), negative towards.

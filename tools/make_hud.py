@@ -177,7 +177,8 @@ def layout():
                  {"type": "UI_PointerEventHandler", "Ignore": True}),
             node("Move", rect((0, 0), (1, 1)), image("Move.png"), active=False),
             node("ZoomOut", rect((0.5, 1), (0.5, 1), (0, 20), (130, 130), pivot=(0.5, 0)), image("ZoomOut.png", hits=True),
-                 {"type": "Button"}, active=False),
+                 # The pointer's zoom; the keyboard's focus stays off play's controls.
+                 {"type": "Button", "navigable": False}, active=False),
         ]),
     ])
 

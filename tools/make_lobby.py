@@ -41,8 +41,9 @@ def field(name, caption, y):
             label(name, "", (0, y - 38), (360, 60), 44)]
 
 
-def button(name, caption, anchors, position, size, color, font=40):
-    return ui.node(name, ui.rect(anchors, anchors, position, size), ui.image(color=color, hits=True), {"type": "Button"},
+def button(name, caption, anchors, position, size, color, font=40, default=False):
+    behaviour = {"type": "Button", **({"isDefault": True} if default else {})}
+    return ui.node(name, ui.rect(anchors, anchors, position, size), ui.image(color=color, hits=True), behaviour,
                    children=[ui.node("Label", ui.rect((0, 0), (1, 1)), ui.text(caption, font))])
 
 
@@ -58,7 +59,7 @@ def layout():
         ui.node("Count", ui.rect((0.5, 0.5), (0.5, 0.5), (0, 0), (200, 70)), ui.text("", 40)),
         button("Next", ">", (1, 0.5), (-35, 0), (70, 70), "#26323c"),
     ])
-    start = button("Start", "START", (1, 0), (-170, 60), (280, 80), "#d9480f", font=48)
+    start = button("Start", "START", (1, 0), (-170, 60), (280, 80), "#d9480f", font=48, default=True)
     settings = button("Settings", "SETTINGS", (1, 0), (-420, 60), (180, 80), "#26323c", font=30)
     settings["components"].append({"type": "OpenSettingsButton"})
     screen = ui.node("Screen", ui.rect((0, 0), (1, 1), (0, 0), (-40, -40)), ui.image(color=SCREEN),

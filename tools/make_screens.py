@@ -64,7 +64,7 @@ def result():
              "regameButton": "Panel/Fill/Buttons/Regame", "stageText": "Panel/Fill/Stage"}
     buttons = node("Buttons", rect((0, 0), (1, 0), (0, ui.PADDING + 45), (-2 * ui.PADDING, 90)), children=[
         ui.button("Regame", "RETRY", rect((0, 0), (0.48, 1))),
-        ui.button("Next", "NEXT", rect((0.52, 0), (1, 1)), color=ui.ACTION),
+        ui.button("Next", "NEXT", rect((0.52, 0), (1, 1)), color=ui.ACTION, default=True),
     ])
     panel = ui.panel("Panel", ui.centred((800, 440)), accent=None, children=[
         ui.label("Stage", "", rect((0, 1), (1, 1), (0, -52), (-2 * ui.PADDING, 40)), ui.CAPTION, ui.MUTED),

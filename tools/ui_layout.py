@@ -115,10 +115,13 @@ def panel(name, rectangle, accent=ACCENT, children=(), active=True, hits=True):
     return node(name, rectangle, image(color=PANEL_RIM, hits=hits), children=[body], active=active)
 
 
-def button(name, caption, rectangle, color=SECONDARY, size=BUTTON, active=True):
-    """A filled button with its caption; the toolkit lights it under the pointer and dims it pressed."""
-    return node(name, rectangle, image(color=color, hits=True),
-                {"type": "Button", "highlightedTint": [1.18, 1.18, 1.18, 1], "pressedTint": [0.7, 0.7, 0.7, 1]},
+def button(name, caption, rectangle, color=SECONDARY, size=BUTTON, active=True, default=False):
+    """A filled button with its caption; the toolkit lights it under the pointer and dims it pressed.
+    The keyboard's focus is on the screen's `default` button when the screen comes up."""
+    behaviour = {"type": "Button", "highlightedTint": [1.18, 1.18, 1.18, 1], "pressedTint": [0.7, 0.7, 0.7, 1]}
+    if default:
+        behaviour["isDefault"] = True
+    return node(name, rectangle, image(color=color, hits=True), behaviour,
                 children=[label("Label", caption, rect((0, 0), (1, 1), (0, 0), (-24, -8)), size)],
                 active=active)
 

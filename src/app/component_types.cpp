@@ -50,6 +50,7 @@
 #include "stage/WalkDestination.h"
 #include "ui/InitLoadingLocalize.h"
 #include "ui/OpenSettingsButton.h"
+#include "ui/PauseMenu.h"
 #include "ui/TweenPosition.h"
 #include "ui/TweenRotation.h"
 #include "ui/TweenScale.h"
@@ -95,6 +96,7 @@ void RegisterComponentTypes() {
     registry.Add<UIStep_InGame>("UIStep_InGame");
     registry.Add<UIStep_Lobby>("UIStep_Lobby");
     registry.Add<UIStep_Result>("UIStep_Result");
+    registry.Add<PauseMenu>("PauseMenu");
     registry.Add<StageController>("StageController");
     registry.Add<WalkDestination>("WalkDestination");
     registry.Add<InputManager>("InputManager");

@@ -5,6 +5,7 @@
 #include "build_settings.h"
 #include "core/GameManager.h"
 #include "core/SettingsFile.h"
+#include "core/SettingsManager.h"
 #include "monetisation/NRBannerAds.h"
 #include "platform/audio/audio.h"
 #include "platform/frame/frame_pacing.h"
@@ -19,6 +20,8 @@
 #include "platform/ui/interface_drawer.h"
 #include "shooting/CameraFollow.h"
 #include "ui/InterfaceLanguage.h"
+#include "ui/PauseMenu.h"
+#include "ui/UIManager.h"
 
 namespace longshot {
 
@@ -114,6 +117,12 @@ bool GameApp::Boot() {
         return false;
     }
     platform::log::Info("Scene {} loaded", options_.scene);
+    // The pause menu's SETTINGS opens the settings screen over it.
+    if (UIManager::IsInstance() && SettingsManager::IsInstance()) {
+        if (PauseMenu* menu = UIManager::instance()->pauseMenu.get()) {
+            menu->SetSettingsHook([] { SettingsManager::instance()->Open(nullptr); });
+        }
+    }
     return true;
 }
 

@@ -120,7 +120,8 @@ void Marksman::Frame() {
             stepSeconds_ += dt;
         }
         waitSeconds_ -= dt;
-        if (finger_.Idle() && waitSeconds_ <= 0) {
+        // Under the pause menu (a watched run whose window lost its focus) it waits for the watcher.
+        if (finger_.Idle() && waitSeconds_ <= 0 && !game->Paused()) {
             switch (game->currentGameStep) {
                 case GameStep::Lobby:
                     InLobby();

@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "core/SettingsManager.h"
 #include "core/SoundManager.h"
 #include "data/DataManager.h"
 #include "data/UserDataManager.h"
@@ -7,6 +8,7 @@
 #include "monetisation/AdMediator.h"
 #include "monetisation/EventReporter.h"
 #include "platform/frame/random.h"
+#include "platform/input/desktop_input.h"
 #include "platform/scene/template.h"
 #include "platform/storage/text_excerpt.h"
 #include "shooting/BulletManager.h"
@@ -132,11 +134,18 @@ void GameManager::BuildStage() {
         targetList.push_back(i);
     }
     Lobby();
+    if (playWhenBuilt) {
+        playWhenBuilt = false;
+        InGame();
+    }
 }
 
 void GameManager::Clear() {
+    Resume();  // the next stage's build waits on game time
     gameResult = true;
     targetList.clear();
+    // A shot still in flight belongs to the stage that fired it.
+    BulletManager::instance()->ReturnFlyingBullets();
     InputManager::instance()->ClearAllListener();
     ChangeSniperState(longshot::SniperState::Crosshair);
     SetActionCameraActive(false);
@@ -179,6 +188,11 @@ void GameManager::Result() {
 }
 
 void GameManager::OnFrame() {
+    // The settings screen over the pause answers Escape itself.
+    const bool settingsShown = SettingsManager::IsInstance() && SettingsManager::instance()->IsOpen();
+    if (!settingsShown && platform::input::TakeKey(platform::input::Key::Escape)) {
+        paused ? Resume() : static_cast<void>(Pause());
+    }
     if (currentGameStep != GameStep::InGame || !currentStage) {
         return;
     }
@@ -218,6 +232,53 @@ void GameManager::OnHitTarget(int targetNo) {
     if (targetList.empty() && gameResult && !gameResultRoutine.IsRunning()) {
         gameResultRoutine = DelaySelf(kClearResultDelay, [this] { Result(); });
     }
+}
+
+bool GameManager::Pause() {
+    if (!paused && currentStage && currentGameStep == GameStep::InGame && !stageChangePending) {
+        paused = true;
+        platform::GameTime().stopped = true;
+        if (PauseMenu* menu = UIManager::instance()->pauseMenu.get()) {
+            menu->Show(true);
+        }
+        platform::log::Info("Paused on stage {} with {:.2f} s left", currentStageNo, currentTime);
+    }
+    return paused;
+}
+
+void GameManager::Resume() {
+    if (!paused) {
+        return;
+    }
+    paused = false;
+    platform::GameTime().stopped = false;
+    if (PauseMenu* menu = UIManager::instance()->pauseMenu.get()) {
+        menu->Show(false);
+    }
+    platform::log::Info("Resumed");
+}
+
+void GameManager::OnPauseChanged(bool background) {
+    if (background) {
+        Pause();
+    }
+}
+
+void GameManager::RestartStage() {
+    if (StageChangeUnderWay("RestartStage")) {
+        return;
+    }
+    stageChangePending = true;
+    playWhenBuilt = true;
+    LoadStage();
+}
+
+void GameManager::QuitStage() {
+    if (StageChangeUnderWay("QuitStage")) {
+        return;
+    }
+    stageChangePending = true;
+    LoadStage();
 }
 
 bool GameManager::StageChangeUnderWay(const char* request) const {
@@ -261,7 +322,7 @@ void GameManager::ChangeSniperState(longshot::SniperState state) {
 void GameManager::Shoot() {
     StageController* stage = currentStage.get();
     PlayerController* rifle = stage != nullptr ? stage->PlayerController() : nullptr;
-    if (rifle == nullptr || !rifle->ShootEnable() || sniperState != longshot::SniperState::Scope) {
+    if (paused || rifle == nullptr || !rifle->ShootEnable() || sniperState != longshot::SniperState::Scope) {
         return;
     }
     Bullet* bullet = BulletManager::instance()->GenerateBullet();

@@ -30,6 +30,19 @@ class GameManager : public ServiceSingleton<GameManager> {
     void Result();
     void NextStage();
     void RegameStage();
+    // Game time stands still under the pause menu: the clock, every wait of game time, physics,
+    // animation, people, bullets, particles and the sounds that follow time. Only while a stage is
+    // in play (the in-game step, the bullet camera included); elsewhere it is refused. Returns
+    // whether the game is now paused.
+    bool Pause();
+    // Game time runs again from where it stood, at the time scale it had (slow motion stays slow).
+    void Resume();
+    bool Paused() const { return paused; }
+    // From the pause menu: the stage is loaded again as for a retry, and play starts at once.
+    void RestartStage();
+    // From the pause menu: the stage is loaded again as for a retry, and the flow waits in its
+    // lobby; no result is reported and the saved progress stays as it was.
+    void QuitStage();
     void ChangeSniperState(longshot::SniperState sniperState);
     // Fires a bullet from the sniper camera when the rifle is ready and the scope is up; with one
     // target left whose body the shot will strike, plays the slow-motion bullet camera.
@@ -70,6 +83,8 @@ class GameManager : public ServiceSingleton<GameManager> {
     void Init() override;
     void OnStarted() override;
     void OnFrame() override;
+    // The window lost its focus (or was minimised): a stage in play pauses.
+    void OnPauseChanged(bool background) override;
 
   private:
     void Clear();
@@ -91,6 +106,9 @@ class GameManager : public ServiceSingleton<GameManager> {
     platform::RoutineHandle stageBuildRoutine;
     // A next-stage or replay request is on its way; further presses wait for the new lobby.
     bool stageChangePending = false;
+    bool paused = false;
+    // The stage being built goes straight into play (a restart from the pause menu).
+    bool playWhenBuilt = false;
     std::string dataError_;
 };
 

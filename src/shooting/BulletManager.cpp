@@ -31,14 +31,24 @@ Bullet* BulletManager::GenerateBullet() {
     }
     platform::SceneObject* bullet = bulletList.front().get();
     bulletList.erase(bulletList.begin());
+    handedOut_.emplace_back(bullet);
     return bullet->GetComponent<Bullet>();
 }
 
 void BulletManager::ReturnBullet(Bullet* bullet) {
     platform::SceneObject& object = bullet->sceneObject();
+    std::erase_if(handedOut_, [&object](const auto& b) { return !b || b.get() == &object; });
     object.SetParent(&sceneObject(), true);
     object.SetActive(false);
     bulletList.emplace_back(&object);
+}
+
+void BulletManager::ReturnFlyingBullets() {
+    for (const auto& bullet : std::vector(handedOut_)) {
+        if (bullet) {
+            ReturnBullet(bullet->GetComponent<Bullet>());
+        }
+    }
 }
 
 }  // namespace longshot

@@ -17,6 +17,8 @@ class BulletManager : public ServiceSingleton<BulletManager> {
     // The first idle bullet (a new one when none is idle), still inactive.
     Bullet* GenerateBullet();
     void ReturnBullet(Bullet* bullet);
+    // Every bullet handed out and not yet back returns to the pool, its routines ended.
+    void ReturnFlyingBullets();
 
     int generateCount = 5;
     platform::ResourcePath bulletObject;
@@ -26,6 +28,9 @@ class BulletManager : public ServiceSingleton<BulletManager> {
         t.Add("generateCount", &BulletManager::generateCount)
             .Add("bulletObject", &BulletManager::bulletObject);
     }
+
+  private:
+    std::vector<platform::Ref<platform::SceneObject>> handedOut_;
 };
 
 }  // namespace longshot

@@ -1,5 +1,6 @@
 #include "shooting/CameraFollow.h"
 
+#include "platform/frame/runtime.h"
 #include "platform/scene/scene_object.h"
 
 namespace longshot {
@@ -25,7 +26,8 @@ void CameraFollow::FollowEnd() {
 }
 
 void CameraFollow::SmoothFollow() {
-    if (!target) {
+    // The turn moves by frames: it stands while game time does.
+    if (!target || platform::GameTime().stopped) {
         return;
     }
     const platform::Vec3 toTarget = target->transform().position() - transform().position();

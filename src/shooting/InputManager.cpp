@@ -2,8 +2,12 @@
 
 #include <vector>
 
+#include "core/GameManager.h"
+#include "platform/input/desktop_input.h"
 #include "platform/input/touch_input.h"
 #include "platform/ui/event_system.h"
+#include "ui/UIManager.h"
+#include "ui/UIStep_InGame.h"
 #include "ui/UI_PointerEventHandler.h"
 
 namespace longshot {
@@ -38,16 +42,46 @@ void InputManager::ClearAllListener() {
 }
 
 void InputManager::OnFrame() {
+    const bool paused = GameManager::IsInstance() && GameManager::instance()->Paused();
     if (platform::input::touchCount() <= 0) {
         if (touch) {
             touch = false;
             Callback(Touch::Up);
         }
+    } else if (paused) {
+        // Under the pause menu the view neither starts nor follows a drag.
     } else if (touch) {
         Callback(Touch::Press);
     } else if (!IsPointerOverUI()) {
         touch = true;
         Callback(Touch::Down);
+    }
+    if (!paused) {
+        FollowMouseScope();
+    }
+}
+
+void InputManager::FollowMouseScope() {
+    const int clicks = platform::input::rightClicks();
+    const int wheel = platform::input::wheelSteps();
+    if ((clicks == 0 && wheel == 0) || !GameManager::IsInstance()) {
+        return;
+    }
+    GameManager& game = *GameManager::instance();
+    const auto* hud = UIManager::instance()->GetUIStep<UIStep_InGame>(GameStep::InGame);
+    if (hud == nullptr) {
+        return;
+    }
+    const bool scope = game.SniperState() == SniperState::Scope;
+    // An odd number of right clicks switches; the wheel says which way outright, and wins.
+    bool wanted = clicks % 2 == 1 ? !scope : scope;
+    if (wheel != 0) {
+        wanted = wheel > 0;
+    }
+    if (wanted && !scope && hud->ZoomInShown()) {
+        game.ChangeSniperState(SniperState::Scope);
+    } else if (!wanted && scope && hud->ZoomOutShown()) {
+        game.ChangeSniperState(SniperState::Crosshair);
     }
 }
 

@@ -126,6 +126,9 @@ void PlayerController::OnFrame() {
 }
 
 void PlayerController::OnLateFrame() {
+    if (platform::GameTime().stopped) {
+        return;  // the turn, the kick and the zoom move by frames: they stand while game time does
+    }
     platform::Vec3 aim = endLocalEulerAngle;
     if (curKickPower > 0) {
         aim.x -= curKickPower;

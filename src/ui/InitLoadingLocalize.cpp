@@ -37,6 +37,10 @@ LanguageType InitLoadingLocalize::LanguageOf(platform::SystemLanguage language) 
 }
 
 void InitLoadingLocalize::OnStarted() {
+    Apply();
+}
+
+void InitLoadingLocalize::Apply() {
     auto* label = GetComponent<platform::ui::Text>();
     if (label == nullptr) {
         platform::log::Error("The loading label '{}' has no text to translate", sceneObject().name());

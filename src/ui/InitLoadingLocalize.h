@@ -19,6 +19,8 @@ class InitLoadingLocalize : public platform::Component {
     std::vector<LocalizeInfo> text;
 
     static LanguageType LanguageOf(platform::SystemLanguage language);
+    // Sets the translation now (a screen that comes up within a frame calls it before it shows).
+    void Apply();
 
     static void Fields(platform::FieldTable<InitLoadingLocalize>& t) {
         t.Add("text", &InitLoadingLocalize::text);

@@ -8,7 +8,7 @@
 
 #include "core/Settings.h"
 #include "core/SettingsManager.h"
-#include "platform/input/key_presses.h"
+#include "platform/input/desktop_input.h"
 #include "platform/log/log.h"
 #include "platform/render/display_mode.h"
 #include "ui/InterfaceLanguage.h"
@@ -87,7 +87,7 @@ bool SettingsScreen::shown() const {
 }
 
 void SettingsScreen::OnFrame() {
-    if (platform::input::KeyPressed(platform::input::Key::Escape)) {
+    if (platform::input::TakeKey(platform::input::Key::Escape)) {
         Close();
     } else if (languageChanges_ != InterfaceLanguageChanges()) {
         Refresh();

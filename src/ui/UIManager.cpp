@@ -9,6 +9,10 @@ void UIManager::Load(std::function<void()> complete) {
             step->Active(false);
         }
     }
+    if (pauseMenu) {
+        pauseMenu->Initialize();
+        pauseMenu->Show(false);
+    }
     complete();
 }
 

@@ -5,14 +5,16 @@
 #include "core/GameTypes.h"
 #include "core/ServiceSingleton.h"
 #include "platform/scene/fields.h"
+#include "ui/PauseMenu.h"
 #include "ui/UIStep.h"
 
 namespace longshot {
 
-// Owns the screen steps, one per GameStep at the index of its value, and switches between them.
+// Owns the screen steps, one per GameStep at the index of its value, and switches between them;
+// and the pause menu, which lies over the steps of play.
 class UIManager : public ServiceSingleton<UIManager> {
   public:
-    // Initialises and hides every step, then completes.
+    // Initialises and hides every step and the pause menu, then completes.
     void Load(std::function<void()> complete) override;
     // Every shown step gets OnExit and is hidden; then `gameStep` is shown and gets OnEnter.
     void SetUI(GameStep gameStep, const StepParameters& parameters = {});
@@ -24,8 +26,11 @@ class UIManager : public ServiceSingleton<UIManager> {
     }
 
     std::vector<platform::Ref<UIStep>> uiSteps;
+    platform::Ref<PauseMenu> pauseMenu;
 
-    static void Fields(platform::FieldTable<UIManager>& t) { t.Add("uiSteps", &UIManager::uiSteps); }
+    static void Fields(platform::FieldTable<UIManager>& t) {
+        t.Add("uiSteps", &UIManager::uiSteps).Add("pauseMenu", &UIManager::pauseMenu);
+    }
 };
 
 }  // namespace longshot

@@ -25,6 +25,13 @@ class UIStep_InGame : public UIStep {
     void OnExit() override;
 
     void SetSniperUI(longshot::SniperState sniperState);
+    // Whether the zoom-in area or the zoom-out button is on screen to be pressed (the HUD shown,
+    // the sniper state's page up, no finger dragging).
+    bool ZoomInShown() const { return zoomIn && zoomIn->sceneObject().activeInHierarchy(); }
+    bool ZoomOutShown() const {
+        return zoomOutButton && zoomOutButton->interactable &&
+               zoomOutButton->sceneObject().activeInHierarchy();
+    }
     // Swaps the zoom-in area for the drag indicator while a finger is down on the play area.
     void SetMoveUI(bool move);
     // Writes the timer ("1:15:50" for 75.5 s) and starts the warning on crossing 10 s downwards.

@@ -185,6 +185,25 @@ TEST_F(SoundManagerTest, TheGameInTheBackgroundIsSilent) {
     EXPECT_GT(NextFrameLevel(), 0.0f);
 }
 
+TEST_F(SoundManagerTest, ThePauseHoldsTheStreetAndTheBulletsFlightWhereTheyStoodAndClicksStillSound) {
+    game().InGame();
+    game().SetTimeScale(true);  // the bullet camera's slow motion: its flight sounds
+    harness_.StepFrames(30);
+    ASSERT_TRUE(sound().IsPlaying("Sounds/BulletFlight"));
+    ASSERT_GT(NextFrameLevel(), 0.0f);
+    ASSERT_TRUE(game().Pause());
+    EXPECT_EQ(NextFrameLevel(10), 0.0f);
+    EXPECT_TRUE(sound().IsPlaying("Sounds/CrowdMurmur"));
+    EXPECT_TRUE(sound().IsPlaying("Sounds/BulletFlight"));
+    platform::ui::AnyButtonClicked().Invoke();  // as the menu's buttons are heard
+    EXPECT_GT(NextFrameLevel(), 0.0f) << "the interface clicks under the pause";
+    harness_.StepFrames(60);  // the click is over
+    EXPECT_EQ(NextFrameLevel(), 0.0f);
+    game().Resume();
+    EXPECT_GT(NextFrameLevel(), 0.0f);
+    EXPECT_TRUE(sound().IsPlaying("Sounds/BulletFlight"));
+}
+
 TEST(SoundManagerClock, TheWarningSoundsAtEveryWholeSecondOnceTheClockRunsLowAndTheTimeOutFails) {
     testing_support::Harness::Options options;
     options.fixedDelta = 0.1f;  // 90 s of stage clock in 900 frames

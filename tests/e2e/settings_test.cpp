@@ -8,7 +8,7 @@
 #include "core/SettingsManager.h"
 #include "e2e/game_test.h"
 #include "platform/audio/audio.h"
-#include "platform/input/key_presses.h"
+#include "platform/input/desktop_input.h"
 #include "platform/render/display_mode.h"
 #include "platform/storage/file_io.h"
 #include "platform/storage/temp_folder.h"

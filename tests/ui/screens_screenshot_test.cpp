@@ -161,6 +161,14 @@ class ScreensScreenshotTest : public GameTest {
         }
     }
 
+    // The pause menu over stage 1 in play.
+    void PauseInPlay() {
+        ASSERT_NE(StageInLobby(), nullptr);
+        GameManager::instance()->InGame();
+        game->StepSeconds(2);  // the people are about their business
+        ASSERT_TRUE(GameManager::instance()->Pause());
+    }
+
     const char* language_ = "en_US.UTF-8";
 };
 
@@ -177,6 +185,18 @@ class ArabicScreensScreenshotTest : public ScreensScreenshotTest {
 TEST_F(ArabicScreensScreenshotTest, TheLoadingScreenInArabicIsTidyAtEverySize) {
     game->StepFrames(1);
     CheckAtEverySize("loading_arabic", "Main/Canvas/Loading");
+}
+
+TEST_F(ScreensScreenshotTest, ThePauseMenuIsTidyOverPlayAtEverySize) {
+    PauseInPlay();
+    CheckAtEverySize("pause", "Main/PauseMenu");
+    UIManager::instance()->pauseMenu->SetSettingsHook(nullptr);  // without a settings screen
+    CheckAtEverySize("pause_without_settings", "Main/PauseMenu");
+}
+
+TEST_F(ArabicScreensScreenshotTest, ThePauseMenuInArabicIsTidyAtEverySize) {
+    PauseInPlay();
+    CheckAtEverySize("pause_arabic", "Main/PauseMenu");
 }
 
 TEST_F(ScreensScreenshotTest, TheDamagedDataPanelWrapsALongMessageInside) {

@@ -50,6 +50,7 @@ Audio::~Audio() {
 
 void Audio::Step(float realSeconds) {
     mixer_.SetTimePitch(PitchForTimeScale(runtime_.time().timeScale));
+    mixer_.SetTimeStopped(runtime_.time().stopped);
     if (device_) {
         return;
     }

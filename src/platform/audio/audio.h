@@ -14,7 +14,8 @@ class AudioDevice;
 // The run's sound: one mixer and where it plays. Until OpenDevice finds a sound card (whose thread
 // then mixes) the output is a null one, which mixes each frame's share of samples on the main loop
 // and keeps the last frame's mix to be read back; a headless run, or a window run without a sound
-// card, says so in the log, once. Each frame the time pitch follows the game's time scale.
+// card, says so in the log, once. Each frame the time pitch follows the game's time scale, and sounds that
+// slow with time stand while game time does.
 class Audio : public RunLocal<Audio> {
   public:
     explicit Audio(Runtime& runtime);

@@ -110,6 +110,11 @@ void Mixer::SetPaused(bool paused) {
     paused_ = paused;
 }
 
+void Mixer::SetTimeStopped(bool stopped) {
+    std::lock_guard lock(mutex_);
+    timeStopped_ = stopped;
+}
+
 void Mixer::Mix(float* out, int frames) {
     std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
     std::lock_guard lock(mutex_);
@@ -123,6 +128,9 @@ void Mixer::Mix(float* out, int frames) {
     const float pitchStep = (timePitch_ - pitchFrom) / static_cast<float>(std::max(frames, 1));
 
     for (Voice& voice : voices_) {
+        if (timeStopped_ && voice.options.slowsWithTime) {
+            continue;
+        }
         const std::vector<float>& samples = voice.clip->samples;
         const double length = static_cast<double>(samples.size());
         const float busGain = volumes_[static_cast<size_t>(voice.options.bus)] * master_;

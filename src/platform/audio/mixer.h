@@ -58,6 +58,9 @@ class Mixer {
 
     // While paused the mix is silent and every sound waits where it is.
     void SetPaused(bool paused);
+    // While game time stands still, the sounds that slow with time are silent and wait where they
+    // are; the others (the interface's) play on.
+    void SetTimeStopped(bool stopped);
 
     // Writes the next `frames` stereo frames (left, right) into `out`, clipped to [-1, 1].
     void Mix(float* out, int frames);
@@ -83,6 +86,7 @@ class Mixer {
     float timePitch_ = 1;
     float targetTimePitch_ = 1;
     bool paused_ = false;
+    bool timeStopped_ = false;
     VoiceId nextId_ = 1;
 };
 

@@ -103,7 +103,7 @@ void Runtime::RunPhysicsSteps() {
 
 void Runtime::Frame(float realSeconds) {
     time_.unscaledDeltaTime = realSeconds;
-    time_.deltaTime = std::min(realSeconds, time_.maximumDeltaTime) * time_.timeScale;
+    time_.deltaTime = time_.stopped ? 0 : std::min(realSeconds, time_.maximumDeltaTime) * time_.timeScale;
     time_.unscaledTime += realSeconds;
     time_.time += time_.deltaTime;
     ++time_.frameCount;

@@ -12,6 +12,9 @@ struct Time {
     double time = 0;              // game seconds since start, at the start of this frame's hooks
     double unscaledTime = 0;
     float timeScale = 1;
+    // Game time stands still (the game's pause): frames go on, for the interface, but no game
+    // second passes, whatever the time scale, which is kept for when time runs again.
+    bool stopped = false;
     float fixedDeltaTime = 0.02f;  // game seconds per physics step
     // Longest stretch of game time one frame may simulate, so that a stall does not snowball.
     float maximumDeltaTime = 1.0f / 3.0f;

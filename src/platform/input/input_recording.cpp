@@ -22,6 +22,15 @@ RecordedFrame ParseFrame(const nlohmann::json& line) {
     const nlohmann::json& screen = line.at("screen");
     frame.width = screen.at(0).get<int>();
     frame.height = screen.at(1).get<int>();
+    for (const nlohmann::json& key : line.value("keys", nlohmann::json::array())) {
+        const int number = key.at(0).get<int>();
+        if (number < 0 || number > static_cast<int>(Key::Right)) {
+            throw std::invalid_argument("an unknown key " + std::to_string(number));
+        }
+        frame.keys.push_back({static_cast<Key>(number), key.at(1).get<bool>()});
+    }
+    frame.rightClicks = line.value("right", 0);
+    frame.wheelSteps = line.value("wheel", 0);
     if (!(frame.seconds >= 0) || frame.width <= 0 || frame.height <= 0) {
         throw std::invalid_argument("a frame length below zero or an empty screen");
     }
@@ -54,12 +63,24 @@ void InputRecorder::Attach(Runtime& runtime) {
             touchList.push_back({t.fingerId, t.position.x, t.position.y});
         }
         const Vec2 pointer = pointerPosition();
-        out_ << nlohmann::json{{"dt", seconds},
-                               {"touches", std::move(touchList)},
-                               {"pointer", {pointer.x, pointer.y}},
-                               {"screen", {Screen::width(), Screen::height()}}}
-                    .dump()
-             << '\n';
+        nlohmann::json line{{"dt", seconds},
+                            {"touches", std::move(touchList)},
+                            {"pointer", {pointer.x, pointer.y}},
+                            {"screen", {Screen::width(), Screen::height()}}};
+        if (!keyPresses().empty()) {
+            nlohmann::json keys = nlohmann::json::array();
+            for (const KeyPress& press : keyPresses()) {
+                keys.push_back({static_cast<int>(press.key), press.shift});
+            }
+            line["keys"] = std::move(keys);
+        }
+        if (rightClicks() != 0) {
+            line["right"] = rightClicks();
+        }
+        if (wheelSteps() != 0) {
+            line["wheel"] = wheelSteps();
+        }
+        out_ << line.dump() << '\n';
     });
 }
 
@@ -106,6 +127,16 @@ void InputReplay::Attach(Runtime& runtime) {
         Screen::SetSize(frame.width, frame.height);
         SetTouches(frame.touches);
         SetPointerPosition(frame.pointer);
+        ClearDesktopInput();
+        for (const KeyPress& press : frame.keys) {
+            PressKey(press.key, press.shift);
+        }
+        if (frame.rightClicks != 0) {
+            ClickRight(frame.rightClicks);
+        }
+        if (frame.wheelSteps != 0) {
+            TurnWheel(frame.wheelSteps);
+        }
     });
 }
 

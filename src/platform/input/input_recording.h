@@ -7,17 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/desktop_input.h"
 #include "platform/input/touch_input.h"
 
 namespace platform {
 class Runtime;
 }
 
-// Recording and replay of a run's input: the seed, and every frame's length, touches, pointer and
-// screen size, as the game read them. Replayed with the same build and data, a recording gives the
-// same run. The file is JSON lines: a header {"recording": 1, "seed": ..., "width": ..., "height": ...},
-// then one line per frame {"dt": seconds, "touches": [[finger, x, y], ...], "pointer": [x, y],
-// "screen": [w, h]}.
+// Recording and replay of a run's input: the seed, and every frame's length, touches, pointer,
+// screen size and desktop input (keys, right clicks, wheel), as the game read them. Replayed with
+// the same build and data, a recording gives the same run. The file is JSON lines: a header
+// {"recording": 1, "seed": ..., "width": ..., "height": ...}, then one line per frame {"dt": seconds,
+// "touches": [[finger, x, y], ...], "pointer": [x, y], "screen": [w, h]}, with "keys": [[key, shift],
+// ...] (the key's number in input::Key), "right": clicks and "wheel": notches on the frames that
+// have them. The window's focus is not recorded: a run paused by losing it replays unpaused.
 namespace platform::input {
 
 struct RecordingHeader {
@@ -32,6 +35,9 @@ struct RecordedFrame {
     Vec2 pointer{0};
     int width = 0;
     int height = 0;
+    std::vector<KeyPress> keys;
+    int rightClicks = 0;
+    int wheelSteps = 0;
 };
 
 // Writes the input of each frame at the end of the frame's input phase, after everything that
@@ -47,7 +53,7 @@ class InputRecorder {
 };
 
 // Plays a recording back: gives each frame its recorded length and, in the input phase (attached
-// after the window's), puts the recorded touches, pointer and screen size in place.
+// after the window's), puts the recorded touches, pointer, screen size and desktop input in place.
 class InputReplay {
   public:
     // Reads the whole recording; a damaged line is an error naming it.

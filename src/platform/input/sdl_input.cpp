@@ -3,6 +3,10 @@
 #include <SDL2/SDL_mouse.h>
 #include <SDL2/SDL_touch.h>
 
+#include <optional>
+
+#include "platform/input/desktop_input.h"
+
 namespace platform::input {
 namespace {
 
@@ -21,7 +25,37 @@ Vec2 FromFractions(float x, float y, const WindowMetrics& m) {
     return {x * static_cast<float>(m.drawableWidth), (1 - y) * static_cast<float>(m.drawableHeight)};
 }
 
+std::optional<Key> KeyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
+
+void FeedKeyEvent(const SDL_KeyboardEvent& event) {
+    if (const std::optional<Key> key = KeyOf(event.keysym.sym)) {
+        PressKey(*key, (event.keysym.mod & KMOD_SHIFT) != 0);
+    }
+}
 
 bool FeedPointerEvent(const SDL_Event& event, const WindowMetrics& metrics, PointerTracker& tracker) {
     switch (event.type) {
@@ -32,9 +66,19 @@ bool FeedPointerEvent(const SDL_Event& event, const WindowMetrics& metrics, Poin
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            if (event.button.which == SDL_TOUCH_MOUSEID) {
+                return true;
+            }
+            if (event.button.button == SDL_BUTTON_LEFT) {
                 tracker.MouseButton(event.type == SDL_MOUSEBUTTONDOWN,
                                     FromWindowPoints(event.button.x, event.button.y, metrics));
+            } else if (event.button.button == SDL_BUTTON_RIGHT && event.type == SDL_MOUSEBUTTONDOWN) {
+                ClickRight();
+            }
+            return true;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID && event.wheel.y != 0) {
+                TurnWheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
             }
             return true;
         case SDL_FINGERDOWN:

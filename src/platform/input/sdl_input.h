@@ -15,8 +15,11 @@ struct WindowMetrics {
     int drawableHeight = 1;
 };
 
-// Feeds one SDL mouse or finger event to the tracker; returns whether it was one. Mouse events that
-// SDL makes up from touches are left out, since the fingers arrive on their own.
+// Feeds one SDL mouse or finger event to the tracker (the right button and the wheel to the desktop
+// input); returns whether it was one. Mouse events that SDL makes up from touches are left out,
+// since the fingers arrive on their own.
 bool FeedPointerEvent(const SDL_Event& event, const WindowMetrics& metrics, PointerTracker& tracker);
+// Reports a key that went down to the desktop input when it is one the game answers.
+void FeedKeyEvent(const SDL_KeyboardEvent& event);
 
 }  // namespace platform::input

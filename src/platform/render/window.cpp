@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/input/key_presses.h"
+#include "platform/input/desktop_input.h"
 #include "platform/input/sdl_input.h"
 #include "platform/log/log.h"
 #include "platform/render/display_mode.h"
@@ -119,15 +119,15 @@ void Window::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat) {
-                break;
+                break;  // a key held down counts once
             }
             if (event.key.keysym.sym == SDLK_F11 ||
                 (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))) {
                 WantedDisplayMode().fullscreen = !fullscreen();
-            } else if (event.key.keysym.sym == SDLK_ESCAPE) {
-                input::PressKey(input::Key::Escape);
             } else if (event.key.keysym.sym == SDLK_F1) {
                 ui::SetInterfaceHidden(!ui::InterfaceHidden());
+            } else {
+                input::FeedKeyEvent(event.key);
             }
             break;
         case SDL_WINDOWEVENT:

@@ -22,11 +22,12 @@ struct WindowOptions {
 };
 
 // The desktop window with its GL context. Attached to a runtime it runs in the frame: in the events
-// phase it reads SDL's events (mouse and fingers become touches; losing the focus or minimising
-// pauses the game and getting it back resumes it; closing asks the game to quit; F11 and Alt+Enter
-// switch full screen) and keeps the screen size at the drawable size, then follows the run's wanted
-// display mode (display_mode.h: full screen, vertical sync); in the draw phase it draws the scene and
-// presents it, with vertical sync unless that is off.
+// phase it reads SDL's events (the left button and fingers become touches, the right button, the
+// wheel and the keys the game answers go to the desktop input; losing the focus or minimising
+// pauses the runtime and getting it back resumes it; closing asks the game to quit; F11 and
+// Alt+Enter switch full screen, F1 hides the interface) and keeps the screen size at the drawable
+// size, then follows the run's wanted display mode (display_mode.h: full screen, vertical sync); in
+// the draw phase it draws the scene and presents it, with vertical sync unless that is off.
 class Window {
   public:
     // None with the reason in `error`.

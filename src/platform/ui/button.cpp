@@ -52,6 +52,10 @@ void Button::OnPointerUp(const PointerEventData&) {
 }
 
 void Button::OnPointerClick(const PointerEventData&) {
+    Click();
+}
+
+void Button::Click() {
     if (interactable) {
         onClick.Invoke();
         AnyButtonClicked().Invoke();

@@ -38,13 +38,16 @@ ClickEvent& AnyButtonClicked();
 
 // Calls its click listeners when pressed and released over it while `interactable`. The graphic on
 // its object shows the state by its tint: brighter while the pointer is over it, dimmed while
-// pressed and while not interactable.
+// pressed and while not interactable. The keyboard reaches it through the event system's focus:
+// `navigable` buttons take the focus, and the screen's `isDefault` button has it first.
 class Button : public Component,
                public PointerDownHandler,
                public PointerUpHandler,
                public PointerClickHandler {
   public:
     bool interactable = true;
+    bool navigable = true;
+    bool isDefault = false;
     Color highlightedTint{1.15f, 1.15f, 1.15f, 1};
     Color pressedTint{0.72f, 0.72f, 0.72f, 1};
     Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
@@ -53,9 +56,13 @@ class Button : public Component,
     void OnPointerDown(const PointerEventData& eventData) override;
     void OnPointerUp(const PointerEventData& eventData) override;
     void OnPointerClick(const PointerEventData& eventData) override;
+    // A click, as the pointer or the keyboard gives it: the listeners are called while interactable.
+    void Click();
 
     static void Fields(FieldTable<Button>& t) {
         t.Add("interactable", &Button::interactable)
+            .Add("navigable", &Button::navigable)
+            .Add("isDefault", &Button::isDefault)
             .Add("highlightedTint", &Button::highlightedTint)
             .Add("pressedTint", &Button::pressedTint)
             .Add("disabledTint", &Button::disabledTint);

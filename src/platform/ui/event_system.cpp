@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/frame/run_local.h"
+#include "platform/input/desktop_input.h"
 #include "platform/input/touch_input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -81,6 +82,43 @@ SceneObject* RaycastIn(const std::vector<LaidOutElement>& elements, Vec2 positio
     return nullptr;
 }
 
+// The buttons that take the focus on the top-most canvas that has any, in drawing order.
+std::vector<Button*> ScreenButtons() {
+    const std::vector<Canvas*> roots = Canvas::Roots();
+    for (auto canvas = roots.rbegin(); canvas != roots.rend(); ++canvas) {
+        std::vector<LaidOutElement> elements;
+        (*canvas)->Layout(elements);
+        std::vector<Button*> buttons;
+        for (const LaidOutElement& e : elements) {
+            auto* button = e.graphic->GetComponent<Button>();
+            if (button != nullptr && button->isActiveAndEnabled() && button->interactable &&
+                button->navigable) {
+                buttons.push_back(button);
+            }
+        }
+        if (!buttons.empty()) {
+            return buttons;
+        }
+    }
+    return {};
+}
+
+// How far a key moves the focus: 1 on, -1 back, 0 not at all.
+int FocusStep(const input::KeyPress& press) {
+    switch (press.key) {
+        case input::Key::Tab:
+            return press.shift ? -1 : 1;
+        case input::Key::Down:
+        case input::Key::Right:
+            return 1;
+        case input::Key::Up:
+        case input::Key::Left:
+            return -1;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
 EventSystem* EventSystem::current() {
@@ -147,6 +185,32 @@ void EventSystem::Process() {
         }
     }
     hovered_ = Raycast(input::pointerPosition());
+    FollowKeyboard();
+}
+
+void EventSystem::FollowKeyboard() {
+    const std::vector<Button*> buttons = ScreenButtons();
+    if (buttons.empty()) {
+        focused_ = nullptr;
+        return;
+    }
+    auto at = std::find(buttons.begin(), buttons.end(), focused_.get());
+    if (at == buttons.end()) {
+        at = std::find_if(buttons.begin(), buttons.end(), [](const Button* b) { return b->isDefault; });
+        at = at != buttons.end() ? at : buttons.begin();
+    }
+    const auto count = static_cast<std::ptrdiff_t>(buttons.size());
+    std::ptrdiff_t index = at - buttons.begin();
+    for (const input::KeyPress& press : input::keyPresses()) {
+        if (press.key == input::Key::Enter || press.key == input::Key::Space) {
+            focused_ = buttons[static_cast<size_t>(index)];
+            // The click may change the screen; the focus follows it from the next frame on.
+            focused_->Click();
+            return;
+        }
+        index = ((index + FocusStep(press)) % count + count) % count;
+    }
+    focused_ = buttons[static_cast<size_t>(index)];
 }
 
 void EventSystem::MoveTo(Pointer& pointer, SceneObject* hit) {

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/scene/component.h"
+#include "platform/ui/button.h"
 #include "platform/ui/pointer_events.h"
 
 namespace platform::ui {
@@ -18,6 +19,13 @@ namespace platform::ui {
 //   over the same element.
 // The mouse counts as a touch while its button is held (the window reports it so); hovering alone
 // enters nothing, but the element under the pointer is kept as `hovered` (buttons light up).
+//
+// The keyboard has a focus, also at the start of every frame. The screen that is showing is the
+// top-most canvas with a button that takes the focus (`navigable`, interactable and drawn); one of
+// its buttons has the focus: the screen's default button (`isDefault`) when it comes up, else its
+// first. Tab, Down and Right move the focus on among that screen's buttons in drawing order, Shift+Tab,
+// Up and Left back (both wrap round), and Enter or Space click the focused button. The interface
+// drawer rings it.
 class EventSystem : public Component {
   public:
     // The event system of the running scene, or none.
@@ -32,6 +40,8 @@ class EventSystem : public Component {
     // The top-most element that takes hits under the pointer (the mouse or the primary touch) at
     // the start of this frame, or none.
     SceneObject* hovered() const { return hovered_.get(); }
+    // The button that has the keyboard focus, or none when the screen has no such button.
+    Button* focusedButton() const { return focused_.get(); }
 
     // One pass over the current touches; the frame calls it (tests may call it directly).
     void Process();
@@ -48,10 +58,12 @@ class EventSystem : public Component {
     void MoveTo(Pointer& pointer, SceneObject* hit);
     void Press(Pointer& pointer, SceneObject* hit);
     void Release(Pointer& pointer);
+    void FollowKeyboard();
 
     std::unordered_map<int, Pointer> pointers_;
     Ref<SceneObject> selected_;
     Ref<SceneObject> hovered_;
+    Ref<Button> focused_;
     int systemId_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// Fills the interface draw list (render::InterfaceDrawList()) from every canvas: the frame does it
+// Fills the interface draw list (render::InterfaceDrawList()) from every canvas, with a ring round
+// the button that has the keyboard focus (event_system.h): the frame does it
 // in its drawing phase, once per frame. A renderer whose drawing runs earlier in that phase calls
 // BuildInterfaceDrawList() first; a second call in the same frame does nothing.
 namespace platform::ui {

@@ -142,6 +142,26 @@ TEST(Mixer, APausedMixIsSilentAndHoldsItsSounds) {
     EXPECT_EQ(out[2 * 100], 0.0f);
 }
 
+TEST(Mixer, WhileTimeStandsStillOnlyTheSoundsThatDoNotSlowWithTimePlay) {
+    Mixer mixer;
+    const auto street = mixer.Play(SteadyClip(0.5f, 100), {.bus = Bus::Ambience});
+    const auto click = mixer.Play(SteadyClip(0.25f, 250), {.bus = Bus::Interface, .slowsWithTime = false});
+    MixFrames(mixer, 40);
+    mixer.SetTimeStopped(true);
+    std::vector<float> out = MixFrames(mixer, 200);
+    EXPECT_FLOAT_EQ(out[0], 0.25f) << "the interface's sound plays on, alone";
+    EXPECT_FLOAT_EQ(out[2 * 199], 0.25f);
+    EXPECT_TRUE(mixer.IsPlaying(street));
+    mixer.SetTimeStopped(false);
+    out = MixFrames(mixer, 100);
+    EXPECT_FLOAT_EQ(out[0], 0.75f);
+    EXPECT_FLOAT_EQ(out[2 * 10], 0.5f) << "the click has ended";
+    EXPECT_FLOAT_EQ(out[2 * 59], 0.5f)
+        << "the street went on from where it stood: 60 samples of it were left";
+    EXPECT_EQ(out[2 * 60], 0.0f);
+    EXPECT_FALSE(mixer.IsPlaying(click));
+}
+
 TEST(Mixer, TheMixIsClippedToFullScale) {
     Mixer mixer;
     mixer.Play(SteadyClip(0.8f, 100), {});

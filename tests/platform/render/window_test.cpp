@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/input/key_presses.h"
+#include "platform/input/desktop_input.h"
 #include "platform/input/touch_input.h"
 #include "platform/recorder.h"
 #include "platform/render/display_mode.h"

@@ -3,9 +3,50 @@
 #include <spdlog/fmt/fmt.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace platform::media {
+namespace {
+
+bool StartsWith(std::span<const uint8_t> bytes, std::span<const uint8_t> signature) {
+    return bytes.size() >= signature.size() && std::equal(signature.begin(), signature.end(), bytes.begin());
+}
+
+constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr uint8_t kJpegSignature[] = {0xFF, 0xD8, 0xFF};
+
+// Whether every Huffman table that the decoder could read from a JPEG holds at most 256 codes,
+// the size of its tables: the system's decoder trusts the counts and writes past them otherwise.
+// Every "FF C4" pair of bytes is read as the table segment it may start, wherever it lies, so no
+// way the decoder walks the file reaches a table that was not checked; bytes past the end read as
+// 0, as they do in the decoder.
+bool JpegTablesFit(std::span<const uint8_t> bytes) {
+    const auto byte = [&](size_t at) -> size_t { return at < bytes.size() ? bytes[at] : 0; };
+    for (size_t marker = 0; marker + 1 < bytes.size(); ++marker) {
+        if (bytes[marker] != 0xFF || bytes[marker + 1] != 0xC4) {
+            continue;
+        }
+        size_t at = marker + 2;
+        // The segment's length, less its own two bytes (as a signed count, as the decoder keeps it).
+        long left = static_cast<long>(byte(at) << 8 | byte(at + 1)) - 2;
+        at += 2;
+        while (left > 0 && at < bytes.size()) {
+            size_t codes = 0;
+            for (size_t i = 1; i <= 16; ++i) {
+                codes += byte(at + i);
+            }
+            if (codes > 256) {
+                return false;
+            }
+            at += 17 + codes;
+            left -= static_cast<long>(17 + codes);
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 std::shared_ptr<render::Image2D> DecodeImage(std::span<const uint8_t> bytes, std::string& error,
                                              int maxSide) {
@@ -16,9 +57,21 @@ std::shared_ptr<render::Image2D> DecodeImage(std::span<const uint8_t> bytes, std
     int width = 0;
     int height = 0;
     int channels = 0;
+    // Only these two formats, by their signatures: the decoder knows others (GIF, PSD, HDR, ...)
+    // that a file from a server has no business reaching.
+    const bool jpeg = StartsWith(bytes, kJpegSignature);
+    if (!jpeg && !StartsWith(bytes, kPngSignature)) {
+        error = "not a PNG or JPEG picture";
+        return nullptr;
+    }
+    // Before the decoder reads even the header.
+    if (jpeg && !JpegTablesFit(bytes)) {
+        error = "a JPEG Huffman table holds more than 256 codes";
+        return nullptr;
+    }
     if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) ==
         0) {
-        error = stbi_failure_reason() != nullptr ? stbi_failure_reason() : "not a PNG or JPEG picture";
+        error = "not a PNG or JPEG picture";
         return nullptr;
     }
     if (width <= 0 || height <= 0 || width > maxSide || height > maxSide) {

@@ -45,6 +45,16 @@ TEST(ImageDecoding, BytesThatAreNoPictureOrClaimAnAbsurdSizeDecodeToNothing) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"<html><body>Not here</body></html>", ""},
         {png.substr(0, png.size() / 2), ""},
+        // Cut inside the first data chunk's type: the decoder's own reason is then empty.
+        {png.substr(0, 40), "does not decode"},
+        // A picture the decoder reads but the game does not take.
+        {std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff,\x00\x00\x00\x00"
+                     "\x01\x00\x01\x00\x00\x02\x02"
+                     "D\x01\x00;",
+                     35),
+         "not a PNG or JPEG"},
+        // A Huffman table of 16 x 17 codes, past the decoder's 256.
+        {std::string("\xFF\xD8\xFF\xC4\x00\x13\x00", 7) + std::string(16, '\x11'), "more than 256 codes"},
         {PngHeaderClaiming(100000, 16), "larger than 4096"},
         {PngHeaderClaiming(5000, 5000), "larger than 4096"},
         {"", ""},

@@ -22,6 +22,8 @@ packages=(
   # tests and benchmarks; sqlite3 and openssl are the real clients the tests check against; the
   # ffmpeg command makes the video fixtures
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3 openssl ffmpeg
+  # the fuzz build: clang with libFuzzer and the sanitizers' runtimes
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

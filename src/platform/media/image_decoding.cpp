@@ -46,6 +46,58 @@ bool JpegTablesFit(std::span<const uint8_t> bytes) {
     return true;
 }
 
+// Whether every scan of a JPEG uses Huffman tables defined before it: the system's decoder leaves
+// an undefined table as it found it in memory, and its result then depends on what was there.
+// Walks the marker segments in order, and the coded data after each scan to the next marker. A
+// scan whose first coefficient is 0 uses its DC table, one whose last is above 0 its AC table.
+bool JpegScansHaveTheirTables(std::span<const uint8_t> bytes) {
+    const auto byte = [&](size_t at) -> unsigned { return at < bytes.size() ? bytes[at] : 0; };
+    bool defined[2][4] = {};  // [DC or AC][table id]
+    size_t at = 2;            // past the start-of-image marker
+    while (at + 1 < bytes.size()) {
+        if (bytes[at] != 0xFF) {
+            ++at;  // the decoder skips what is not a marker
+            continue;
+        }
+        const unsigned marker = bytes[at + 1];
+        if (marker == 0xFF || marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            ++at;  // fill bytes, stuffed zeros and the markers without a segment
+            continue;
+        }
+        if (marker == 0xD9) {
+            return true;
+        }
+        const size_t start = at + 4;
+        const size_t end = at + 2 + (byte(at + 2) << 8 | byte(at + 3));
+        if (marker == 0xC4) {
+            for (size_t table = start; table < end && table < bytes.size();) {
+                const unsigned kind = byte(table) >> 4;
+                const unsigned id = byte(table) & 15;
+                if (kind < 2 && id < 4) {
+                    defined[kind][id] = true;
+                }
+                size_t codes = 0;
+                for (size_t i = 1; i <= 16; ++i) {
+                    codes += byte(table + i);
+                }
+                table += 17 + codes;
+            }
+        } else if (marker == 0xDA) {
+            const unsigned components = byte(start);
+            const size_t spectrum = start + 1 + 2 * components;
+            for (unsigned i = 0; i < components; ++i) {
+                const unsigned tables = byte(start + 2 + 2 * i);
+                if ((byte(spectrum) == 0 && !defined[0][(tables >> 4) & 3]) ||
+                    (byte(spectrum + 1) > 0 && !defined[1][tables & 3])) {
+                    return false;
+                }
+            }
+        }
+        at = std::max(end, at + 2);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<render::Image2D> DecodeImage(std::span<const uint8_t> bytes, std::string& error,
@@ -67,6 +119,10 @@ std::shared_ptr<render::Image2D> DecodeImage(std::span<const uint8_t> bytes, std
     // Before the decoder reads even the header.
     if (jpeg && !JpegTablesFit(bytes)) {
         error = "a JPEG Huffman table holds more than 256 codes";
+        return nullptr;
+    }
+    if (jpeg && !JpegScansHaveTheirTables(bytes)) {
+        error = "a JPEG scan uses a Huffman table that is not defined";
         return nullptr;
     }
     if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) ==

@@ -16,6 +16,25 @@ bool StartsWith(std::span<const uint8_t> bytes, std::span<const uint8_t> signatu
 constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr uint8_t kJpegSignature[] = {0xFF, 0xD8, 0xFF};
 
+// Whether every chunk of a PNG fits in the file: the decoder grows its buffer to a data chunk's
+// stated length before it reads the chunk, so a few bytes could make it ask for gigabytes.
+bool PngChunksFit(std::span<const uint8_t> bytes) {
+    size_t at = sizeof kPngSignature;
+    while (at + 8 <= bytes.size()) {
+        const size_t length = size_t{bytes[at]} << 24 | size_t{bytes[at + 1]} << 16 |
+                              size_t{bytes[at + 2]} << 8 | size_t{bytes[at + 3]};
+        if (length > bytes.size() - at - 8) {
+            return false;
+        }
+        if (std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(at + 8), "IEND")) {
+            return true;
+        }
+        at += 12 + length;  // length, type, data, check sum
+    }
+    return true;
+}
+
 // Whether every Huffman table that the decoder could read from a JPEG holds at most 256 codes,
 // the size of its tables: the system's decoder trusts the counts and writes past them otherwise.
 // Every "FF C4" pair of bytes is read as the table segment it may start, wherever it lies, so no
@@ -117,6 +136,10 @@ std::shared_ptr<render::Image2D> DecodeImage(std::span<const uint8_t> bytes, std
         return nullptr;
     }
     // Before the decoder reads even the header.
+    if (!jpeg && !PngChunksFit(bytes)) {
+        error = "a PNG chunk runs past the end of the file";
+        return nullptr;
+    }
     if (jpeg && !JpegTablesFit(bytes)) {
         error = "a JPEG Huffman table holds more than 256 codes";
         return nullptr;

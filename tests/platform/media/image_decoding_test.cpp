@@ -84,6 +84,8 @@ TEST(ImageDecoding, BytesThatAreNoPictureOrClaimAnAbsurdSizeDecodeToNothing) {
                      "D\x01\x00;",
                      35),
          "not a PNG or JPEG"},
+        // A data chunk that claims 2 GiB: the decoder would ask for that much before reading it.
+        {png.substr(0, 33) + std::string("\x7f\xff\xff\xffIDAT\x78\x9c", 10), "past the end"},
         // A Huffman table of 16 x 17 codes, past the decoder's 256.
         {std::string("\xFF\xD8\xFF\xC4\x00\x13\x00", 7) + std::string(16, '\x11'), "more than 256 codes"},
         // A scan that uses a DC table no segment defined.

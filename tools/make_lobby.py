@@ -5,7 +5,8 @@ and raises "AnimationEnd" as it ends, which starts the mission).
 
 The tablet fills most of the 1280 x 720 reference screen: the target's preview on the left, the
 mission, age, reward and time limit on the right, the page counter with its previous and next
-buttons under the preview, and the start button at the bottom right.
+buttons under the preview, and the start button at the bottom right with the settings button
+beside it (which opens the settings screen of make_settings.py).
 
 The preview shows a large figure of make_figure.py, standing far below the stage apart from the
 portraits' figures, drawn by its own camera into the preview panel (so it slides with the tablet);
@@ -58,8 +59,10 @@ def layout():
         button("Next", ">", (1, 0.5), (-35, 0), (70, 70), "#26323c"),
     ])
     start = button("Start", "START", (1, 0), (-170, 60), (280, 80), "#d9480f", font=48)
+    settings = button("Settings", "SETTINGS", (1, 0), (-420, 60), (180, 80), "#26323c", font=30)
+    settings["components"].append({"type": "OpenSettingsButton"})
     screen = ui.node("Screen", ui.rect((0, 0), (1, 1), (0, 0), (-40, -40)), ui.image(color=SCREEN),
-                     children=[preview, details, pages, start])
+                     children=[preview, details, pages, start, settings])
     tablet = ui.node("Tablet", ui.rect((0.5, 0.5), (0.5, 0.5), (0, TABLET_Y), TABLET_SIZE), ui.image(color=BEZEL),
                      {"type": "Animation", "clips": ["Animation/UI/UI_Table_Appear_01",
                                                      "Animation/UI/UI_Table_DisAppear_01"]},

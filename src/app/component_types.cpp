@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 #include "core/GameManager.h"
+#include "core/SettingsManager.h"
 #include "core/SoundManager.h"
 #include "data/CSVReader.h"
 #include "data/DataManager.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "shooting/Bullet.h"
 #include "shooting/BulletManager.h"
@@ -47,6 +49,7 @@
 #include "stage/StageController.h"
 #include "stage/WalkDestination.h"
 #include "ui/InitLoadingLocalize.h"
+#include "ui/OpenSettingsButton.h"
 #include "ui/TweenPosition.h"
 #include "ui/TweenRotation.h"
 #include "ui/TweenScale.h"
@@ -68,6 +71,7 @@ void RegisterComponentTypes() {
     registry.Add<platform::ui::Image>("Image");
     registry.Add<platform::ui::Text>("Text");
     registry.Add<platform::ui::Button>("Button");
+    registry.Add<platform::ui::Slider>("Slider");
     registry.Add<platform::ui::EventSystem>("EventSystem");
     registry.Add<platform::anim::Animator>("Animator");
     registry.Add<platform::anim::Animation>("Animation");
@@ -78,9 +82,12 @@ void RegisterComponentTypes() {
     registry.Add<TweenRotation>("TweenRotation");
     registry.Add<TweenScale>("TweenScale");
     registry.Add<InitLoadingLocalize>("InitLoadingLocalize");
+    registry.Add<OpenSettingsButton>("OpenSettingsButton");
     // Game flow, screens, stages and monetisation
     registry.Add<GameManager>("GameManager");
     registry.Add<SoundManager>("SoundManager");
+    registry.Add<SettingsManager>("SettingsManager");
+    registry.Add<SettingsScreen>("SettingsScreen");
     registry.Add<UIManager>("UIManager");
     registry.Add<UIStep>("UIStep");
     registry.Add<UIStep_Loading>("UIStep_Loading");

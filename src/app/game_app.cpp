@@ -3,16 +3,20 @@
 #include <thread>
 
 #include "build_settings.h"
+#include "core/SettingsFile.h"
 #include "monetisation/NRBannerAds.h"
 #include "platform/audio/audio.h"
+#include "platform/frame/frame_pacing.h"
 #include "platform/frame/random.h"
 #include "platform/log/log.h"
+#include "platform/render/display_mode.h"
 #include "platform/render/offscreen_renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/window.h"
 #include "platform/scene/template.h"
 #include "platform/storage/user_dirs.h"
 #include "platform/ui/interface_drawer.h"
+#include "ui/InterfaceLanguage.h"
 
 namespace longshot {
 
@@ -62,10 +66,20 @@ bool GameApp::Boot() {
     platform::Screen::SetSize(options_.width, options_.height);
     platform::ui::SetInterfaceHidden(options_.hideInterface);
     SetBannerListEndpoint(options_.bannerListUrl.empty() ? LONGSHOT_BANNER_LIST_URL : options_.bannerListUrl);
+    // The player's settings, before the window opens: it shows their display mode from the first frame.
+    // --fullscreen sets full screen for this run's settings.
+    Settings& settings = CurrentSettings() = LoadSettingsFile(userDirs.settingsFile());
+    settings.fullscreen = settings.fullscreen || options_.fullscreen;
+    platform::render::DisplayMode& display = platform::render::WantedDisplayMode();
+    display = {.fullscreen = settings.fullscreen, .verticalSync = settings.verticalSync};
+    SetInterfaceLanguage(settings.language);
     if (!options_.headless) {
         std::string error;
-        window_ = platform::render::Window::Open(
-            {.width = options_.width, .height = options_.height, .fullscreen = options_.fullscreen}, error);
+        window_ = platform::render::Window::Open({.width = options_.width,
+                                                  .height = options_.height,
+                                                  .fullscreen = display.fullscreen,
+                                                  .verticalSync = display.verticalSync},
+                                                 error);
         if (!window_) {
             platform::log::Error("No window: {}", error);
             return false;
@@ -149,9 +163,9 @@ int GameApp::RunWindow(const std::function<bool()>& interrupted) {
                 std::chrono::duration<double, std::milli>(Clock::now() - options_.startTime).count());
         }
         // Vertical sync paces the loop; the target frame rate caps it where the display is faster.
-        const int target = runtime_->time().targetFrameRate;
-        if (target > 0 && window_->syncInterval() < 0.95 / target) {
-            std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / target));
+        if (const auto notBefore = platform::NextFrameNotBefore(start, runtime_->time().targetFrameRate,
+                                                                window_->syncInterval())) {
+            std::this_thread::sleep_until(*notBefore);
         }
     }
     const int code = WriteScreenshot() ? runtime_->exitCode() : 1;

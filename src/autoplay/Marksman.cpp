@@ -411,8 +411,8 @@ void Marksman::CollectBoxes(const platform::SceneObject& object) {
 }
 
 void Marksman::Turn(const PlayerController& rifle, platform::Vec2 turn, bool scope) {
-    const float perPixel = scope ? rifle.zoomDPI : rifle.normalDPI;
-    platform::Vec2 stroke{turn.y / perPixel, -turn.x / perPixel};
+    const platform::Vec2 perPixel = rifle.DragDegreesPerPixel(scope);
+    platform::Vec2 stroke{turn.y / perPixel.x, -turn.x / perPixel.y};
     const float longest =
         0.3f * static_cast<float>(std::min(platform::Screen::width(), platform::Screen::height()));
     const float length = glm::length(stroke);

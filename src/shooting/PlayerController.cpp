@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GameManager.h"
+#include "core/Settings.h"
 #include "shooting/InputManager.h"
 #include "ui/UIManager.h"
 #include "ui/UIStep_InGame.h"
@@ -56,15 +57,35 @@ void PlayerController::Shoot() {
 
 void PlayerController::CameraMove(platform::Vec2 position) {
     if (position != prevTouchPosition) {
-        CameraMove(position.x - prevTouchPosition.x, position.y - prevTouchPosition.y);
+        const platform::Vec2 step = DragDegreesPerPixel(InScope());
+        Aim(step.x * (position.x - prevTouchPosition.x), step.y * (position.y - prevTouchPosition.y));
         prevTouchPosition = position;
     }
 }
 
 void PlayerController::CameraMove(float diffX, float diffY) {
     const float s = InScope() ? zoomDPI : normalDPI;
+    Aim(s * diffX, s * diffY);
+}
+
+void PlayerController::Aim(float right, float up) {
     const platform::Vec3 e = transform().localEulerAngles();
-    endLocalEulerAngle = {e.x - s * diffY, e.y + s * diffX, e.z};
+    endLocalEulerAngle = {e.x - up, e.y + right, e.z};
+}
+
+platform::Vec2 PlayerController::DragDegreesPerPixel(bool scope) const {
+    const Settings& settings = CurrentSettings();
+    const float crosshair = normalDPI * settings.crosshairSensitivity;
+    float s = crosshair;
+    if (scope && settings.scopeFollowsFieldOfView) {
+        // The picture's degrees per pixel shrink with the tangent of half the field of view.
+        const float fov = camera ? camera->fieldOfView : zoomFovValue;
+        s = crosshair * std::tan(glm::radians(fov) / 2) / std::tan(glm::radians(originFovValue) / 2) *
+            settings.scopeSensitivity;
+    } else if (scope) {
+        s = zoomDPI * settings.scopeSensitivity;
+    }
+    return {s, settings.invertVerticalAim ? -s : s};
 }
 
 platform::Vec3 PlayerController::LocalAnglesTowards(const platform::Vec3& point) const {

@@ -17,10 +17,16 @@ class PlayerController : public platform::Component {
     void RemoveListener();
     // A shot was just launched: the cooldown starts and the kick adds up.
     void Shoot();
-    // The drag step: aims by how far the pointer moved since the last step.
+    // The drag step: aims by how far the pointer moved since the last step, at the sensitivity of
+    // the player's settings.
     void CameraMove(platform::Vec2 position);
-    // Aims `diffX`, `diffY` pixels of finger movement away from the current orientation.
+    // Aims `diffX`, `diffY` pixels of finger movement away from the current orientation, at the
+    // stage's own sensitivity (the HUD's edge areas).
     void CameraMove(float diffX, float diffY);
+    // Degrees a drag turns the view per pixel, right and up, in the scope view or the crosshair
+    // view: the stage's sensitivity times the settings' multiplier (in the scope, optionally the
+    // crosshair view's scaled by the field of view), the vertical one negative when inverted.
+    platform::Vec2 DragDegreesPerPixel(bool scope) const;
 
     // The local pitch and yaw (degrees, as local Euler angles) that turn the camera onto `point`.
     platform::Vec3 LocalAnglesTowards(const platform::Vec3& point) const;
@@ -64,6 +70,8 @@ class PlayerController : public platform::Component {
     void OnLateFrame() override;
 
   private:
+    // Sets the aim target `right` and `up` degrees away from the current orientation.
+    void Aim(float right, float up);
     void TouchDown(platform::Vec2 position);
     void TouchUp(platform::Vec2 position);
     void SetMoveUI(bool move);

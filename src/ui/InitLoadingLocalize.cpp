@@ -2,41 +2,9 @@
 
 #include "platform/log/log.h"
 #include "platform/ui/text.h"
+#include "ui/InterfaceLanguage.h"
 
 namespace longshot {
-namespace {
-
-// The language tag that picks the right glyph forms (Han characters differ between Chinese forms
-// and Japanese).
-const char* LanguageTag(LanguageType type) {
-    switch (type) {
-        case LanguageType::KOR:
-            return "ko";
-        case LanguageType::ENG:
-            return "en";
-        case LanguageType::FR:
-            return "fr";
-        case LanguageType::ES:
-            return "es";
-        case LanguageType::DE:
-            return "de";
-        case LanguageType::ZH_cht:
-            return "zh-Hant";
-        case LanguageType::ZH_chs:
-            return "zh-Hans";
-        case LanguageType::RU:
-            return "ru";
-        case LanguageType::JA:
-            return "ja";
-        case LanguageType::AR_XA:
-            return "ar";
-        case LanguageType::VI:
-            return "vi";
-    }
-    return "";
-}
-
-}  // namespace
 
 LanguageType InitLoadingLocalize::LanguageOf(platform::SystemLanguage language) {
     using platform::SystemLanguage;
@@ -74,11 +42,28 @@ void InitLoadingLocalize::OnStarted() {
         platform::log::Error("The loading label '{}' has no text to translate", sceneObject().name());
         return;
     }
-    const LanguageType language = LanguageOf(platform::CurrentSystemLanguage());
+    laidOutText_ = label->text;
+    laidOutLanguage_ = label->language;
+    Translate(*label);
+}
+
+void InitLoadingLocalize::OnFrame() {
+    if (languageChanges_ != InterfaceLanguageChanges()) {
+        if (auto* label = GetComponent<platform::ui::Text>()) {
+            Translate(*label);
+        }
+    }
+}
+
+void InitLoadingLocalize::Translate(platform::ui::Text& label) {
+    languageChanges_ = InterfaceLanguageChanges();
+    const LanguageType language = InterfaceLanguage();
+    label.SetText(laidOutText_);
+    label.language = laidOutLanguage_;
     for (const LocalizeInfo& entry : text) {
         if (entry.type == language) {
-            label->SetText(entry.text);
-            label->language = LanguageTag(language);
+            label.SetText(entry.text);
+            label.language = LanguageTag(language);
         }
     }
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "core/Settings.h"
+#include "core/SettingsManager.h"
 #include "e2e/game_test.h"
 #include "monetisation/AdMediator.h"
 #include "platform/render/gl_driver_pin.h"
@@ -242,6 +244,32 @@ TEST_F(ScreensScreenshotTest, TheInterstitialPlaceholderIsTidyWithItsCloseButton
     game->StepSeconds(1.1);  // the close button shows after a moment
     ASSERT_TRUE(game->runtime().scene().Find("AdInterstitial/Panel/Fill/Close")->activeInHierarchy());
     CheckAtEverySize("interstitial", "AdInterstitial");
+}
+
+TEST_F(ScreensScreenshotTest, TheSettingsScreenIsTidyOverTheLobby) {
+    ASSERT_NE(StageInLobby(), nullptr);
+    game->StepSeconds(1);
+    SettingsManager::instance()->Open({});
+    CheckAtEverySize("settings", "Main/Settings");
+}
+
+TEST_F(ScreensScreenshotTest, TheSettingsScreenIsTidyInEveryLanguage) {
+    ASSERT_NE(StageInLobby(), nullptr);
+    SettingsManager::instance()->Open({});
+    for (const LanguageType language : kEveryLanguage) {
+        SCOPED_TRACE(LanguageTag(language));
+        CurrentSettings().language = language;
+        SettingsManager::instance()->Apply();
+        for (const Size& size : {kSizes[0], kSizes[3]}) {
+            platform::Screen::SetSize(size.width, size.height);
+            game->StepFrames(1);
+            ExpectTidy(game->runtime().scene().Find("Main/Settings"));
+        }
+        const SceneObject* fullscreen =
+            game->runtime().scene().Find("Main/Settings/Panel/Fill/Fullscreen/Control/Label");
+        EXPECT_EQ(fullscreen->GetComponent<platform::ui::Text>()->language, LanguageTag(language))
+            << "the values' texts are in the language too";
+    }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/input/key_presses.h"
 #include "platform/input/sdl_input.h"
 #include "platform/log/log.h"
+#include "platform/render/display_mode.h"
 #include "platform/render/offscreen.h"
 #include "platform/render/screen.h"
 #include "platform/ui/interface_drawer.h"
@@ -39,10 +41,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
     }
-    // Adaptive vertical sync where the driver has it, else plain vertical sync.
-    if (SDL_GL_SetSwapInterval(-1) != 0) {
-        SDL_GL_SetSwapInterval(1);
-    }
+    made->SetVerticalSync(options.verticalSync);
     made->scene_ = SceneRenderer::Create(error);
     if (!made->scene_) {
         return nullptr;
@@ -74,6 +73,7 @@ void Window::Attach(Runtime& runtime) {
         while (SDL_PollEvent(&event)) {
             HandleEvent(event);
         }
+        FollowWantedMode();
         UpdateSize();
         pointer_.Publish();
         const bool keepAwake = runtime_->sleepTimeout() == SleepTimeout::NeverSleep;
@@ -123,7 +123,9 @@ void Window::HandleEvent(const SDL_Event& event) {
             }
             if (event.key.keysym.sym == SDLK_F11 ||
                 (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))) {
-                SetFullscreen(!fullscreen());
+                WantedDisplayMode().fullscreen = !fullscreen();
+            } else if (event.key.keysym.sym == SDLK_ESCAPE) {
+                input::PressKey(input::Key::Escape);
             } else if (event.key.keysym.sym == SDLK_F1) {
                 ui::SetInterfaceHidden(!ui::InterfaceHidden());
             }
@@ -172,6 +174,26 @@ void Window::UpdatePause() {
     }
 }
 
+void Window::FollowWantedMode() {
+    const DisplayMode& wanted = WantedDisplayMode();
+    if (wanted.fullscreen != fullscreen()) {
+        SetFullscreen(wanted.fullscreen);
+    }
+    if (wanted.verticalSync != verticalSync_) {
+        SetVerticalSync(wanted.verticalSync);
+    }
+}
+
+void Window::SetVerticalSync(bool on) {
+    verticalSync_ = on;
+    // Adaptive vertical sync where the driver has it, else plain vertical sync.
+    if (on && SDL_GL_SetSwapInterval(-1) != 0) {
+        SDL_GL_SetSwapInterval(1);
+    } else if (!on) {
+        SDL_GL_SetSwapInterval(0);
+    }
+}
+
 void Window::UpdateSize() {
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
     drawableWidth_ = std::max(drawableWidth_, 1);
@@ -206,6 +228,8 @@ void Window::SetFullscreen(bool fullscreen) {
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log::Warning("Full screen cannot be switched: {}", SDL_GetError());
     }
+    // The run now wants what the window shows, so a switch that failed is not tried every frame.
+    WantedDisplayMode().fullscreen = this->fullscreen();
     UpdateSize();
 }
 

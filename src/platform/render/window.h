@@ -18,13 +18,15 @@ struct WindowOptions {
     int width = 1280;  // window size in screen points
     int height = 720;
     bool fullscreen = false;
+    bool verticalSync = true;
 };
 
 // The desktop window with its GL context. Attached to a runtime it runs in the frame: in the events
 // phase it reads SDL's events (mouse and fingers become touches; losing the focus or minimising
 // pauses the game and getting it back resumes it; closing asks the game to quit; F11 and Alt+Enter
-// switch full screen) and keeps the screen size at the drawable size; in the draw phase it draws the
-// scene and presents it with vertical sync.
+// switch full screen) and keeps the screen size at the drawable size, then follows the run's wanted
+// display mode (display_mode.h: full screen, vertical sync); in the draw phase it draws the scene and
+// presents it, with vertical sync unless that is off.
 class Window {
   public:
     // None with the reason in `error`.
@@ -50,6 +52,8 @@ class Window {
     void HandleEvent(const SDL_Event& event);
     void UpdateSize();
     void UpdatePause();
+    void FollowWantedMode();
+    void SetVerticalSync(bool on);
     void Draw();
 
     SDL_Window* window_ = nullptr;
@@ -63,6 +67,7 @@ class Window {
     bool focused_ = true;
     bool minimised_ = false;
     bool screenSaverOff_ = false;
+    bool verticalSync_ = true;
 };
 
 }  // namespace platform::render

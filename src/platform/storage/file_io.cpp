@@ -1,11 +1,13 @@
 #include "platform/storage/file_io.h"
 
 #include <fcntl.h>
+#include <spdlog/fmt/chrono.h>
 #include <spdlog/fmt/fmt.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <utility>
 
@@ -102,6 +104,17 @@ bool WriteAllBytes(const std::filesystem::path& file, std::string_view bytes, st
         ::fsync(folderFd.get());
     }
     return true;
+}
+
+std::filesystem::path DamagedAsideName(const std::filesystem::path& file) {
+    const std::string stamp = fmt::format(
+        "{:%Y%m%d-%H%M%S}", std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+    std::filesystem::path aside = file.string() + ".damaged-" + stamp;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n) {
+        aside = file.string() + fmt::format(".damaged-{}-{}", stamp, n);
+    }
+    return aside;
 }
 
 }  // namespace platform::storage

@@ -16,4 +16,8 @@ std::optional<std::string> ReadAllBytes(const std::filesystem::path& file, std::
 // then the old file is untouched.
 bool WriteAllBytes(const std::filesystem::path& file, std::string_view bytes, std::string& error);
 
+// A free name beside `file` for moving a damaged copy aside, never one already taken:
+// settings.json.damaged-20240501-101500, then settings.json.damaged-20240501-101500-2 and on.
+std::filesystem::path DamagedAsideName(const std::filesystem::path& file);
+
 }  // namespace platform::storage

@@ -1,7 +1,6 @@
 #include "platform/storage/preference_store.h"
 
 #include <fcntl.h>
-#include <spdlog/fmt/chrono.h>
 #include <sqlite3.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 
 #include "platform/frame/run_local.h"
 #include "platform/log/log.h"
+#include "platform/storage/file_io.h"
 #include "platform/storage/user_dirs.h"
 
 namespace platform::storage {
@@ -79,20 +79,9 @@ std::string SiblingPath(const std::filesystem::path& file, std::string_view suff
     return file.string() + std::string(suffix);
 }
 
-// A free name beside `file` for the moved-aside copy: prefs.sqlite3.damaged-20240501-101500[-2].
-std::filesystem::path AsideName(const std::filesystem::path& file) {
-    const std::string stamp = fmt::format(
-        "{:%Y%m%d-%H%M%S}", std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
-    std::filesystem::path aside = SiblingPath(file, ".damaged-" + stamp);
-    for (int n = 2; Exists(aside); ++n) {
-        aside = SiblingPath(file, fmt::format(".damaged-{}-{}", stamp, n));
-    }
-    return aside;
-}
-
 // Moves `file` and its journal files aside; returns where `file` went, or empty on failure.
 std::filesystem::path MoveAside(const std::filesystem::path& file) {
-    const std::filesystem::path aside = AsideName(file);
+    const std::filesystem::path aside = DamagedAsideName(file);
     std::error_code ec;
     std::filesystem::rename(file, aside, ec);
     if (ec) {

@@ -25,11 +25,11 @@ struct RunUserDirs : RunLocal<RunUserDirs> {
 
 UserDirs UserDirs::FromEnvironment() {
     return {XdgDir("XDG_DATA_HOME", ".local/share"), XdgDir("XDG_CACHE_HOME", ".cache"),
-            XdgDir("XDG_STATE_HOME", ".local/state")};
+            XdgDir("XDG_STATE_HOME", ".local/state"), XdgDir("XDG_CONFIG_HOME", ".config")};
 }
 
 UserDirs UserDirs::Under(const std::filesystem::path& root) {
-    return {root, root / "cache", root};
+    return {root, root / "cache", root, root};
 }
 
 const UserDirs& CurrentUserDirs() {

@@ -110,15 +110,23 @@ void Canvas::LayoutAll(std::vector<LaidOutElement>& out) {
     }
 }
 
-std::optional<Vec2> Canvas::ScreenCentreOf(const SceneObject& element) {
+std::optional<LaidOutElement> Canvas::LayoutOf(const SceneObject& element) {
     std::vector<LaidOutElement> laidOut;
     LayoutAll(laidOut);
     for (const LaidOutElement& e : laidOut) {
         if (&e.graphic->sceneObject() == &element) {
-            return e.ToScreen((e.rect.min + e.rect.max) / 2.0f);
+            return e;
         }
     }
     return std::nullopt;
+}
+
+std::optional<Vec2> Canvas::ScreenCentreOf(const SceneObject& element) {
+    const std::optional<LaidOutElement> e = LayoutOf(element);
+    if (!e) {
+        return std::nullopt;
+    }
+    return e->ToScreen((e->rect.min + e->rect.max) / 2.0f);
 }
 
 void Canvas::OnCreated() {

@@ -48,6 +48,8 @@ class Canvas : public Component {
     static std::vector<Canvas*> Roots();
     // Every visible graphic of every root canvas, in drawing order.
     static void LayoutAll(std::vector<LaidOutElement>& out);
+    // How `element`'s graphic is laid out on the screen, or none when it is not drawn.
+    static std::optional<LaidOutElement> LayoutOf(const SceneObject& element);
     // Where the centre of `element`'s graphic is on the screen (pixels, origin bottom-left), or
     // none when it is not drawn.
     static std::optional<Vec2> ScreenCentreOf(const SceneObject& element);

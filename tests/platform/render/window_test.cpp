@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/input/key_presses.h"
 #include "platform/input/touch_input.h"
 #include "platform/recorder.h"
+#include "platform/render/display_mode.h"
 #include "platform/render/gl_driver_pin.h"
 #include "platform/render/screen.h"
 
@@ -82,12 +84,37 @@ TEST_F(WindowTest, F11AndAltEnterSwitchFullScreen) {
     press(SDLK_F11, KMOD_NONE);
     runtime.Frame(1 / 60.0f);
     EXPECT_TRUE(window->fullscreen());
+    EXPECT_TRUE(WantedDisplayMode().fullscreen) << "the switch is the run's wanted mode now";
     press(SDLK_RETURN, KMOD_LALT);
     runtime.Frame(1 / 60.0f);
     EXPECT_FALSE(window->fullscreen());
     press(SDLK_RETURN, KMOD_NONE);
     runtime.Frame(1 / 60.0f);
     EXPECT_FALSE(window->fullscreen());
+}
+
+TEST_F(WindowTest, TheWindowFollowsTheWantedDisplayMode) {
+    WantedDisplayMode() = {.fullscreen = true, .verticalSync = false};
+    runtime.Frame(1 / 60.0f);
+    EXPECT_TRUE(window->fullscreen());
+    EXPECT_EQ(SDL_GL_GetSwapInterval(), 0);
+    WantedDisplayMode() = {.fullscreen = false, .verticalSync = true};
+    runtime.Frame(1 / 60.0f);
+    EXPECT_FALSE(window->fullscreen());
+    EXPECT_NE(SDL_GL_GetSwapInterval(), 0);
+}
+
+TEST_F(WindowTest, EscapeIsAKeyPressOfTheFrameItArrivesIn) {
+    bool seen = false;
+    runtime.AddSystem(FramePhase::Events, [&seen](float) { seen = input::KeyPressed(input::Key::Escape); });
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    Push(e);
+    runtime.Frame(1 / 60.0f);
+    EXPECT_TRUE(seen);
+    runtime.Frame(1 / 60.0f);
+    EXPECT_FALSE(seen) << "forgotten by the next frame";
 }
 
 TEST_F(WindowTest, NeverSleepKeepsTheScreenSaverOff) {

@@ -21,6 +21,10 @@ test: deps
 	# A test that fails is run once more: the leak checker's own tracer can crash at exit under load
 	# ("Tracer caught signal 11") after a test that passed; a real failure fails twice.
 	ctest --preset asan --repeat until-pass:2
+	# A short fuzzing run of every fuzz target (clang, only the libraries they need).
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	ctest --preset fuzz
 
 install: deps
 	cmake --preset release

@@ -24,6 +24,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3 openssl ffmpeg
   # the install test's validators of the launcher entry and the software-centre metadata
   desktop-file-utils appstream
+  # the fuzz build: clang with libFuzzer and the sanitizers' runtimes
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

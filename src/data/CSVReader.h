@@ -43,6 +43,8 @@ class CSVReader : public ServiceSingleton<CSVReader> {
     // Parses `fileContent` and delivers the table to `result` before returning.
     void ReadNewFromData(std::string_view fileContent, const Result& result);
     static Table ParseData(std::string_view fileContent);
+    // The text of a table file's bytes: UTF-8 after a UTF-8 byte-order mark, else EUC-KR.
+    static std::string DecodeTable(std::string_view bytes);
     // The encoding announced by a byte-order mark at the start of `buffer`, or none.
     static std::optional<platform::storage::TextEncoding> GetFileEncoding(std::string_view buffer);
 
@@ -54,9 +56,6 @@ class CSVReader : public ServiceSingleton<CSVReader> {
     // the table to `result`, or none, silently, when the request fails.
     platform::Routine Load(std::string path, Result result);
     using ServiceSingleton::Load;
-
-  private:
-    static std::string DecodeTable(std::string_view bytes);
 };
 
 // The text form of a cell: an int or float as its shortest decimal form, a text as itself.

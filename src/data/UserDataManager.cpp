@@ -28,11 +28,7 @@ void UserDataManager::RestoreUserData() {
     bool keep = true;  // false when an unreadable value could not be kept: then nothing overwrites it
     if (!stored.empty()) {
         std::string whyNot;
-        std::optional<UserData> record;
-        if (const std::optional<std::string> json = AES256Cipher::AES_decrypt(stored, kSaveKey, &whyNot)) {
-            record = platform::storage::FromJson<UserData>(*json, whyNot);
-            whyNot = record ? "" : "it is not a progress record";
-        }
+        const std::optional<UserData> record = DecodeProgress(stored, whyNot);
         if (record) {
             userData = *record;
         } else {
@@ -49,6 +45,18 @@ void UserDataManager::RestoreUserData() {
     if (keep) {
         Save();
     }
+}
+
+std::optional<UserData> UserDataManager::DecodeProgress(std::string_view stored, std::string& whyNot) {
+    const std::optional<std::string> json = AES256Cipher::AES_decrypt(stored, kSaveKey, &whyNot);
+    if (!json) {
+        return std::nullopt;
+    }
+    std::optional<UserData> record = platform::storage::FromJson<UserData>(*json, whyNot);
+    if (!record) {
+        whyNot = "it is not a progress record";
+    }
+    return record;
 }
 
 void UserDataManager::RestoreEtcInfo() {

@@ -27,6 +27,9 @@ class UserDataManager : public ServiceSingleton<UserDataManager> {
     void SaveEtcInfo();
     // Empties both keys, so that the next start begins at stage 1.
     static void ResetData();
+    // The progress record of a stored "GameData" value (Base64 of the encrypted JSON), or none
+    // with `whyNot` set.
+    static std::optional<UserData> DecodeProgress(std::string_view stored, std::string& whyNot);
 
   private:
     void RestoreUserData();

@@ -171,6 +171,7 @@ TEST_F(TemplateTest, RefusesBadTemplatesNamingTheFileAndPointer) {
     };
     const Case cases[] = {
         {R"({"name": "x", )", "byte"},
+        {R"({"position": [1e999, 0, 0]})", "number overflow"},
         {R"({"components": [{"type": "Nope"}]})", "/components/0/type"},
         {R"({"components": [{"type": "Walker", "sped": 1}]})", "/components/0/sped"},
         {R"({"components": [{"type": "Walker", "speed": "fast"}]})", "/components/0/speed"},
@@ -199,6 +200,22 @@ TEST_F(TemplateTest, RefusesBadTemplatesNamingTheFileAndPointer) {
     log::Capture capture;
     EXPECT_EQ(Instantiate("Prefabs/Absent"), nullptr);
     EXPECT_TRUE(capture.Contains("no such resource"));
+}
+
+TEST_F(TemplateTest, RefusesTreesTooDeepToBuild) {
+    // A template that instances itself through a child, and objects nested past the level limit.
+    Write("Prefabs/Loop", R"({"name": "Loop", "children": [{"template": "Prefabs/Loop"}]})");
+    std::string deep = R"({"name": "Deep"})";
+    for (int level = 0; level < 100; ++level) {
+        deep = R"({"children": [)" + deep + "]}";
+    }
+    Write("Prefabs/Deep", deep);
+    for (const auto& [resource, problem] :
+         {std::pair{"Prefabs/Loop", "templates nest too deep"}, std::pair{"Prefabs/Deep", "levels deep"}}) {
+        log::Capture capture;
+        EXPECT_EQ(Instantiate(resource), nullptr);
+        EXPECT_TRUE(capture.Contains(problem)) << resource;
+    }
 }
 
 }  // namespace

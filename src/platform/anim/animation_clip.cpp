@@ -25,7 +25,11 @@ void ReadTrack(const Json& json, ClipTrack& track, ReadContext& context, const s
     if (!json.is_object()) {
         return context.Fail(pointer, "expected a track object");
     }
-    const std::string property = json.value("property", "");
+    const auto given = json.find("property");
+    if (given != json.end() && !given->is_string()) {
+        return context.Fail(pointer + "/property", "expected the name of a property");
+    }
+    const std::string property = given != json.end() ? given->get<std::string>() : "";
     const auto* kind = std::find_if(std::begin(kProperties), std::end(kProperties),
                                     [&](const PropertyName& p) { return property == p.name; });
     if (kind == std::end(kProperties)) {
@@ -37,8 +41,9 @@ void ReadTrack(const Json& json, ClipTrack& track, ReadContext& context, const s
         if (key == "path") {
             ReadValue(value, track.path, context, at);
         } else if (key != "property") {
-            const auto* channel = std::find_if(std::begin(kind->channels), std::end(kind->channels),
-                                               [&](const char* c) { return c != nullptr && key == c; });
+            const auto* channel =
+                std::find_if(std::begin(kind->channels), std::end(kind->channels),
+                             [&name = key](const char* c) { return c != nullptr && name == c; });
             if (channel == std::end(kind->channels)) {
                 context.Fail(at, "'" + property + "' has no channel '" + key + "'");
                 continue;

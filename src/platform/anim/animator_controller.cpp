@@ -57,7 +57,11 @@ void ReadTransition(const Json& json, const AnimatorController& controller, Anim
         }
         return index;
     };
-    const Json from = json.value("from", Json("*"));
+    // "from" and "to" by reference: a copy of a value nested thousands deep would exhaust the stack.
+    static const Json kAnyState = "*";
+    static const Json kNoState;
+    const auto given = json.find("from");
+    const Json& from = given != json.end() ? *given : kAnyState;
     if (from.is_array()) {
         for (size_t i = 0; i < from.size(); ++i) {
             transition.from.push_back(stateNamed(from[i], pointer + "/from/" + std::to_string(i)));
@@ -65,7 +69,8 @@ void ReadTransition(const Json& json, const AnimatorController& controller, Anim
     } else if (from != "*") {
         transition.from.push_back(stateNamed(from, pointer + "/from"));
     }
-    transition.to = stateNamed(json.value("to", Json()), pointer + "/to");
+    const auto to = json.find("to");
+    transition.to = stateNamed(to != json.end() ? *to : kNoState, pointer + "/to");
     for (const auto& [key, value] : json.items()) {
         const std::string at = pointer + "/" + key;
         if (key == "from" || key == "to") {

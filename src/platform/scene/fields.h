@@ -107,8 +107,8 @@ class FieldTable {
                 continue;
             }
             const std::string at = pointer + "/" + key;
-            auto it =
-                std::find_if(fields_.begin(), fields_.end(), [&](const Field& f) { return f.name == key; });
+            auto it = std::find_if(fields_.begin(), fields_.end(),
+                                   [&name = key](const Field& f) { return f.name == name; });
             if (it == fields_.end()) {
                 context.Fail(at, "unknown field '" + key + "'");
                 continue;

@@ -48,14 +48,23 @@ std::shared_ptr<const Json> LoadJson(const std::string& resourcePath, std::strin
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        auto parsed = std::make_shared<const Json>(Json::parse(text.str()));
+    std::shared_ptr<const Json> parsed = ParseJson(text.str(), error);
+    if (parsed) {
         cache[file.string()] = parsed;
-        return parsed;
+    }
+    return parsed;
+}
+
+std::shared_ptr<const Json> ParseJson(std::string_view text, std::string& error) {
+    try {
+        return std::make_shared<const Json>(Json::parse(text));
     } catch (const Json::parse_error& e) {
         error = "does not parse (byte " + std::to_string(e.byte) + "): " + e.what();
-        return nullptr;
+    } catch (const Json::out_of_range& e) {
+        // A number beyond the range of a double ("1e999").
+        error = std::string("does not parse: ") + e.what();
     }
+    return nullptr;
 }
 
 void ReadJson(const std::string& resourcePath, std::string_view kind,
@@ -80,15 +89,25 @@ bool ResourceExists(const std::string& path) {
 
 namespace {
 
+// Templates instanced one inside another, and levels of objects in one built tree (the shipped
+// ones go 8 deep): beyond these a template is refused before building it would exhaust the stack.
 constexpr int kMaxNesting = 16;
+constexpr int kMaxLevels = 100;
+
+// Where an object stands in the tree being built: templates instanced on the way to it, and its
+// level below the root.
+struct Depth {
+    int nesting = 0;
+    int level = 0;
+};
 
 std::unique_ptr<SceneObject> BuildObject(const Json& node, ReadContext& context, const std::string& pointer,
-                                         int depth);
+                                         Depth depth);
 
 // A child that instances another template: its own references resolve inside it.
 std::unique_ptr<SceneObject> BuildNested(const Json& node, ReadContext& context, const std::string& pointer,
-                                         int depth) {
-    if (depth > kMaxNesting) {
+                                         Depth depth) {
+    if (depth.nesting >= kMaxNesting) {
         context.Fail(pointer, "templates nest too deep (a template that contains itself?)");
         return nullptr;
     }
@@ -101,7 +120,7 @@ std::unique_ptr<SceneObject> BuildNested(const Json& node, ReadContext& context,
         return nullptr;
     }
     ReadContext inner(resources::FileOf(path).string());
-    std::unique_ptr<SceneObject> object = BuildObject(*tree, inner, "", depth + 1);
+    std::unique_ptr<SceneObject> object = BuildObject(*tree, inner, "", {depth.nesting + 1, depth.level});
     if (object) {
         inner.ResolveReferences(*object);
     }
@@ -154,10 +173,8 @@ void ReadComponents(const Json& list, SceneObject& object, ReadContext& context,
     }
 }
 
-// `depth` counts the instanced templates this object lies in, so that a template that instances itself
-// anywhere below its root is refused rather than recursing without end.
 void ReadObjectKeys(const Json& node, SceneObject& object, ReadContext& context, const std::string& pointer,
-                    bool nested, int depth) {
+                    bool nested, Depth depth) {
     for (const auto& [key, value] : node.items()) {
         const std::string at = pointer + "/" + key;
         if (key == "name") {
@@ -194,7 +211,8 @@ void ReadObjectKeys(const Json& node, SceneObject& object, ReadContext& context,
                 continue;
             }
             for (size_t i = 0; i < value.size(); ++i) {
-                if (auto child = BuildObject(value[i], context, at + "/" + std::to_string(i), depth)) {
+                if (auto child = BuildObject(value[i], context, at + "/" + std::to_string(i),
+                                             {depth.nesting, depth.level + 1})) {
                     object.AddChild(std::move(child));
                 }
             }
@@ -205,9 +223,13 @@ void ReadObjectKeys(const Json& node, SceneObject& object, ReadContext& context,
 }
 
 std::unique_ptr<SceneObject> BuildObject(const Json& node, ReadContext& context, const std::string& pointer,
-                                         int depth) {
+                                         Depth depth) {
     if (!node.is_object()) {
         context.Fail(pointer, "expected an object");
+        return nullptr;
+    }
+    if (depth.level >= kMaxLevels) {
+        context.Fail(pointer, "objects nest more than " + std::to_string(kMaxLevels) + " levels deep");
         return nullptr;
     }
     const bool nested = node.contains("template");
@@ -222,7 +244,7 @@ std::unique_ptr<SceneObject> BuildObject(const Json& node, ReadContext& context,
 }  // namespace
 
 std::unique_ptr<SceneObject> BuildTemplate(const Json& tree, ReadContext& context) {
-    std::unique_ptr<SceneObject> root = BuildObject(tree, context, "", 0);
+    std::unique_ptr<SceneObject> root = BuildObject(tree, context, "", {});
     if (root) {
         context.ResolveReferences(*root);
     }

@@ -72,6 +72,8 @@ std::filesystem::path FileOf(const std::string& resourcePath);
 // The parsed JSON of a resource, or none with `error` set. Each file is read once in the process
 // and then kept (keyed by its full path, so a run with another resource folder reads its own).
 std::shared_ptr<const Json> LoadJson(const std::string& resourcePath, std::string& error);
+// The JSON of a resource file's text, or none with `error` set (where and why it does not parse).
+std::shared_ptr<const Json> ParseJson(std::string_view text, std::string& error);
 
 // Gives a resource's JSON to `read`, or reports that it has none; logs every problem reported as
 // "<kind> refused: <problem>".

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/frame/process_wide.h"
 
@@ -52,12 +53,69 @@ struct Converters : ProcessWide<Converters> {
                                Converter(TextEncoding::Utf32LittleEndian), Converter(TextEncoding::EucKr)};
 };
 
+// The length of the well-formed UTF-8 sequence that starts `text`, or 0: no overlong forms, no
+// surrogates, nothing past U+10FFFF.
+size_t WellFormedLength(std::string_view text) {
+    const auto byte = [&](size_t i) -> unsigned {
+        return i < text.size() ? static_cast<uint8_t>(text[i]) : 0;
+    };
+    const unsigned lead = byte(0);
+    if (lead < 0x80) {
+        return 1;
+    }
+    size_t length = 0;
+    unsigned low = 0x80;  // the range of the second byte; the others are 80 to BF
+    unsigned high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED ? 0x9F : high;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
+    } else {
+        return 0;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        const unsigned b = byte(i);
+        if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// `text` with every byte that starts no well-formed sequence replaced by U+FFFD. The system's
+// converter lets some through: from UTF-8 it copies four-byte forms past U+10FFFF unchanged.
+std::string WellFormed(std::string text) {
+    std::string checked;
+    size_t copied = 0;  // text before this is in `checked` once a replacement was needed
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = WellFormedLength(std::string_view(text).substr(at));
+        if (length > 0) {
+            at += length;
+            continue;
+        }
+        checked.append(text, copied, at - copied);
+        checked += kReplacement;
+        copied = ++at;
+    }
+    if (copied == 0) {
+        return text;
+    }
+    checked.append(text, copied);
+    return checked;
+}
+
 }  // namespace
 
 std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
     Converter& converter = Converters::Get().byEncoding[static_cast<int>(encoding)];
     if (!converter.valid()) {
-        return std::string(bytes);
+        return WellFormed(std::string(bytes));
     }
     ::iconv(converter.get(), nullptr, nullptr, nullptr, nullptr);
 
@@ -84,7 +142,7 @@ std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
     size_t targetLeft = sizeof buffer;
     ::iconv(converter.get(), nullptr, nullptr, &target, &targetLeft);
     out.append(buffer, static_cast<size_t>(target - buffer));
-    return out;
+    return WellFormed(std::move(out));
 }
 
 }  // namespace platform::storage

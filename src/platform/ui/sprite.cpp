@@ -17,6 +17,18 @@ namespace {
 struct ImageVersions : ProcessWide<ImageVersions> {
     uint64_t next = 1;
 };
+
+// The decoder's reason for its last failure. Some reasons quote bytes of the file (an unknown PNG
+// chunk's type, or nothing when the file ends there), so only printable characters are kept.
+std::string DecodeFailure() {
+    std::string reason;
+    for (const char* c = stbi_failure_reason(); c != nullptr && *c != '\0'; ++c) {
+        if (*c >= ' ' && *c <= '~') {
+            reason += *c;
+        }
+    }
+    return reason.empty() ? "the picture does not decode" : "the picture does not decode (" + reason + ")";
+}
 // The process's sprite files, decoded once, by full path (a failure too, so it is reported once).
 struct SpriteFiles : ProcessWide<SpriteFiles> {
     std::unordered_map<std::string, std::shared_ptr<const Sprite>> byFile;
@@ -43,7 +55,7 @@ std::shared_ptr<render::Image2D> DecodeTexture(std::span<const uint8_t> bytes, s
     stbi_uc* pixels =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (pixels == nullptr) {
-        error = stbi_failure_reason() != nullptr ? stbi_failure_reason() : "cannot decode";
+        error = DecodeFailure();
         return nullptr;
     }
     auto image = NewImage(width, height);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "anim_fixture.h"
+#include "platform/anim/animator_controller.h"
 #include "platform/log/log.h"
 
 namespace platform::anim {
@@ -192,6 +193,21 @@ TEST_F(TransitionChoiceTest, ASpeedReferenceMakesPlaybackFollowTheMeasuredGround
     person->transform().SetPosition({100, 0, 0});  // a jump plays no faster than the limit
     runtime.Frame(1.0f / 60.0f);
     EXPECT_LE(animator->currentStateTime() - before, Animator::kMaxSpeedRate / 60.0 + 1e-6);
+}
+
+TEST(AnimatorControllerReading, StateNamesNestedVeryDeepAreRefusedWithoutCopyingThem) {
+    // A million levels: copying such a value recursively would exhaust the stack.
+    const size_t depth = 1'000'000;
+    const std::string nested = std::string(depth, '[') + std::string(depth, ']');
+    for (const char* key : {"from", "to"}) {
+        const Json json = Json::parse(R"({"states": [{"name": "A"}], "transitions": [{")" + std::string(key) +
+                                      R"(": )" + nested + "}]}");
+        ReadContext context("Deep.json");
+        EXPECT_EQ(ReadController(json, context), nullptr) << key;
+        ASSERT_FALSE(context.errors().empty());
+        EXPECT_NE(context.errors().front().find(std::string("/transitions/0/") + key), std::string::npos)
+            << context.errors().front();
+    }
 }
 
 }  // namespace

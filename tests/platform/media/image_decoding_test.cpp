@@ -2,6 +2,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/frame/runtime.h"
 #include "platform/media/media_fixtures.h"
@@ -39,12 +45,51 @@ TEST(ImageDecoding, ASpriteCoversTheWholePictureAboutItsCentre) {
     EXPECT_EQ(sprite->pixelsPerUnit, 100);
 }
 
+TEST(ImageDecoding, JpegsOfTheFfmpegCommandDecodeInColourAndGrey) {
+    if (!testing_support::HasFfmpegCommand()) {
+        GTEST_SKIP() << "no ffmpeg command to make the JPEGs";
+    }
+    Runtime runtime;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("longshot-jpeg-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    for (const char* pixels : {"yuvj420p", "yuvj444p", "gray"}) {
+        const std::filesystem::path file = folder / (std::string(pixels) + ".jpg");
+        const std::string command =
+            "ffmpeg -v error -y -f lavfi -i testsrc=size=40x24 -frames:v 1 -pix_fmt " + std::string(pixels) +
+            " '" + file.string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        std::ifstream in(file, std::ios::binary);
+        const std::string jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        const auto image = DecodeImage(Bytes(jpeg), error);
+        ASSERT_NE(image, nullptr) << pixels << ": " << error;
+        EXPECT_EQ(image->width, 40);
+        EXPECT_EQ(image->height, 24);
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST(ImageDecoding, BytesThatAreNoPictureOrClaimAnAbsurdSizeDecodeToNothing) {
     Runtime runtime;
     const std::string png = testing_support::PngBytes(64, 64);
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"<html><body>Not here</body></html>", ""},
         {png.substr(0, png.size() / 2), ""},
+        // Cut inside the first data chunk's type: the decoder's own reason is then empty.
+        {png.substr(0, 40), "does not decode"},
+        // A picture the decoder reads but the game does not take.
+        {std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff,\x00\x00\x00\x00"
+                     "\x01\x00\x01\x00\x00\x02\x02"
+                     "D\x01\x00;",
+                     35),
+         "not a PNG or JPEG"},
+        // A data chunk that claims 2 GiB: the decoder would ask for that much before reading it.
+        {png.substr(0, 33) + std::string("\x7f\xff\xff\xffIDAT\x78\x9c", 10), "past the end"},
+        // A Huffman table of 16 x 17 codes, past the decoder's 256.
+        {std::string("\xFF\xD8\xFF\xC4\x00\x13\x00", 7) + std::string(16, '\x11'), "more than 256 codes"},
+        // A scan that uses a DC table no segment defined.
+        {std::string("\xFF\xD8\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 12), "not defined"},
         {PngHeaderClaiming(100000, 16), "larger than 4096"},
         {PngHeaderClaiming(5000, 5000), "larger than 4096"},
         {"", ""},

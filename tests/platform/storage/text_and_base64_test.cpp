@@ -19,6 +19,9 @@ TEST(TextEncoding, DecodesToUtf8AndReplacesWhatTheEncodingDoesNotAllow) {
         {"\xED\x95\x9C x", TextEncoding::Utf8, "한 x"},
         {"a\xC3(b\xE2\x82", TextEncoding::Utf8, "a\uFFFD(b\uFFFD\uFFFD"},
         {std::string("a\0b", 3), TextEncoding::Utf8, std::string("a\0b", 3)},
+        // Four-byte forms past U+10FFFF, which the system's converter copies unchanged.
+        {"\xF7\xB7\x9E\x8D|\xF4\x90\x80\x80", TextEncoding::Utf8,
+         "\uFFFD\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD\uFFFD"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DecodeText(c.bytes, c.encoding), c.text) << c.text;

@@ -1,0 +1,21 @@
+// An animator controller file, read as Animator reads Animation/NPC/NPC.json: parsed as JSON, then
+// its parameters, states (whose clips load from the game's resources) and transitions.
+#include "platform/anim/animator_controller.h"
+
+#include "fuzz_support.h"
+#include "platform/scene/template.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::EnsureGameRun();
+    std::string error;
+    const std::shared_ptr<const platform::Json> json =
+        platform::resources::ParseJson(fuzzing::AsText(data, size), error);
+    if (!json) {
+        return 0;
+    }
+    platform::ReadContext context("fuzz input");
+    if (!platform::anim::ReadController(*json, context) && context.errors().empty()) {
+        fuzzing::Fault("a controller refused without a reason");
+    }
+    return 0;
+}

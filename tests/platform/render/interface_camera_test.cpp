@@ -10,16 +10,6 @@ constexpr int kFigureLayer = 8;
 constexpr Color kFrame{0.3f, 0.3f, 0.3f, 1};
 constexpr Color kCover{1, 1, 1, 1};
 
-Quad2D QuadAt(Vec2 min, Vec2 max, Color color) {
-    Quad2D quad;
-    quad.corners[0] = min;
-    quad.corners[1] = {max.x, min.y};
-    quad.corners[2] = max;
-    quad.corners[3] = {min.x, max.y};
-    quad.color = color;
-    return quad;
-}
-
 bool Yellow(const uint8_t* pixel) {
     return pixel[0] > 150 && pixel[1] > 150 && pixel[2] < 100;
 }

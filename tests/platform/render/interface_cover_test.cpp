@@ -13,13 +13,7 @@ namespace {
 constexpr Color kBar{0.02f, 0.02f, 0.02f, 1};
 
 Quad2D Bar(Vec2 min, Vec2 max, Color color = kBar) {
-    Quad2D quad;
-    quad.corners[0] = min;
-    quad.corners[1] = {max.x, min.y};
-    quad.corners[2] = max;
-    quad.corners[3] = {min.x, max.y};
-    quad.color = color;
-    return quad;
+    return QuadAt(min, max, color);
 }
 
 TEST(InterfaceCoverTest, OpaqueBarsAcrossTheScreenShrinkWhatTheWorldMustDraw) {

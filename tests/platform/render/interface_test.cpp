@@ -6,17 +6,6 @@
 namespace platform::render::testing_support {
 namespace {
 
-Quad2D QuadAt(Vec2 min, Vec2 max, Color color, const Image2D* image = nullptr) {
-    Quad2D quad;
-    quad.corners[0] = min;
-    quad.corners[1] = {max.x, min.y};
-    quad.corners[2] = max;
-    quad.corners[3] = {min.x, max.y};
-    quad.color = color;
-    quad.image = image;
-    return quad;
-}
-
 // The draw list is the run's: each test's runtime starts with an empty one.
 class InterfaceTest : public RenderTest {};
 

@@ -9,6 +9,17 @@ namespace platform::render::testing_support {
 
 std::unique_ptr<OffscreenRenderer> RenderTest::renderer_;
 
+Quad2D QuadAt(Vec2 min, Vec2 max, Color color, const Image2D* image) {
+    Quad2D quad;
+    quad.corners[0] = min;
+    quad.corners[1] = {max.x, min.y};
+    quad.corners[2] = max;
+    quad.corners[3] = {min.x, max.y};
+    quad.color = color;
+    quad.image = image;
+    return quad;
+}
+
 void RenderTest::SetUpTestSuite() {
     std::string error;
     renderer_ = OffscreenRenderer::Create(kWidth, kHeight, error);

@@ -6,11 +6,15 @@
 
 #include "platform/frame/runtime.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw2d.h"
 #include "platform/render/lighting.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/offscreen_renderer.h"
 
 namespace platform::render::testing_support {
+
+// An interface quad over the screen rectangle from `min` to `max`, in pixels.
+Quad2D QuadAt(Vec2 min, Vec2 max, Color color, const Image2D* image = nullptr);
 
 // A runtime with an offscreen renderer and a known scene: sky-blue background, a green ground
 // plane at y = 0, a red box of 2 x 2 x 2 standing on it 10 units in front of the camera, and the

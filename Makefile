@@ -18,9 +18,10 @@ test: deps
 	ctest --preset release
 	cmake --preset asan
 	cmake --build --preset asan
-	# A test that fails is run once more: the leak checker's own tracer can crash at exit under load
-	# ("Tracer caught signal 11") after a test that passed; a real failure fails twice.
-	ctest --preset asan --repeat until-pass:2
+	# A test that fails is run up to twice more: the leak checker's own tracer can crash at exit
+	# ("Tracer caught signal 11") after a test that passed, most often after many offscreen frames;
+	# a real failure fails every time.
+	ctest --preset asan --repeat until-pass:3
 	# A short fuzzing run of every fuzz target (clang, only the libraries they need).
 	cmake --preset fuzz
 	cmake --build --preset fuzz

@@ -5,7 +5,9 @@
 // eight strike effects alive at any time (the game's own pooled effects, handed out in turn where rays
 // from the sniper's camera meet the street), for what they cost; scene 5 is the game's busiest stage,
 // stage 10 with its 30 people; scene 6 is stage 1 in play through the scope (its field of view, the
-// scope's page shown), turned on the target, as the player takes the shot. Each frame runs the game's frame
+// scope's page shown), turned on the target, as the player takes the shot; scene 7 is scene 6 without
+// the sound service, for what sound costs the frame (headless, the null output mixes on the main loop,
+// so this is the dearest case). Each frame runs the game's frame
 // (the people walk and swing their limbs) and waits for GL to finish. For the figures to compare, pin Mesa's
 // software rasteriser to two cores:
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench/bench_render
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "core/SoundManager.h"
 #include "plain_renderer.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
@@ -160,7 +163,8 @@ void WithStageScene(benchmark::State& state, Run run) {
     std::unique_ptr<platform::Runtime> runtime;
     auto strikes = std::make_shared<Strikes>();
     if (state.range(0) != 1) {
-        const bool inPlay = state.range(0) == 2 || state.range(0) == 3 || state.range(0) == 6;
+        const bool throughScope = state.range(0) == 6 || state.range(0) == 7;
+        const bool inPlay = state.range(0) == 2 || state.range(0) == 3 || throughScope;
         const int stageNo = state.range(0) == 5 ? 10 : 1;
         game = bench::BootStage(stageNo, shadows, inPlay);
         if (!game || longshot::GameManager::instance()->CurrentStageNo() != stageNo) {
@@ -170,7 +174,11 @@ void WithStageScene(benchmark::State& state, Run run) {
         if (state.range(0) == 3) {
             game->runtime().scene().Find("Main/Canvas/InGame/Figures")->SetActive(false);
         }
-        if (state.range(0) == 6) {
+        if (state.range(0) == 7) {
+            // Without the service its sounds end, and the mixer only writes silence.
+            platform::DestroyImmediate(&longshot::SoundManager::instance()->sceneObject());
+        }
+        if (throughScope) {
             LookThroughTheScopeAtTheTarget();
         }
         if (state.range(0) == 4) {
@@ -244,7 +252,7 @@ void BM_StageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StageFrame)
     ->ArgNames({"scene", "shadows"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

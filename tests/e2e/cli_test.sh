@@ -34,8 +34,10 @@ grep -q '"result": "failed"' "$work/report.json" || fail "report: $(cat "$work/r
 grep -q '"reason": "CIVILIAN KILLED"' "$work/report.json" || fail "report: $(cat "$work/report.json")"
 [ "$(grep -c '"stage"' "$work/report.json")" -eq 1 ] || fail "not one record: $(cat "$work/report.json")"
 # The bullet camera's moment: the marksman's first shot on stage 1 is at its last target, and the run
-# ends while the camera follows that bullet, long before the time limit.
-"$game" --headless --autoplay clear --screenshot "$work/bullet.png" --screenshot-bullet-camera 0.5 \
+# ends while the camera follows that bullet, long before the time limit. In a sanitizer build this run
+# skips the leak check: the GL driver that drew the screenshot is unloaded at exit, and what it keeps for
+# the process's life then shows as leaks of an unknown module that no suppression can name.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game" --headless --autoplay clear --screenshot "$work/bullet.png" --screenshot-bullet-camera 0.5 \
     --seconds 60 --user-dir "$work/user4" >"$work/out4.txt" 2>&1 || fail "bullet camera exit $? $(cat "$work/out4.txt")"
 [ -s "$work/bullet.png" ] || fail "no bullet-camera screenshot: $(cat "$work/out4.txt")"
 grep -Eq 'Stopping after [0-9]+ frames, [1-9]\.[0-9]+ s of game time' "$work/out4.txt" ||

@@ -190,7 +190,11 @@ TEST_F(ArabicScreensScreenshotTest, TheLoadingScreenInArabicIsTidyAtEverySize) {
 TEST_F(ScreensScreenshotTest, ThePauseMenuIsTidyOverPlayAtEverySize) {
     PauseInPlay();
     CheckAtEverySize("pause", "Main/PauseMenu");
-    UIManager::instance()->pauseMenu->SetSettingsHook(nullptr);  // without a settings screen
+}
+
+TEST_F(ScreensScreenshotTest, ThePauseMenuWithoutASettingsScreenIsTidyAtEverySize) {
+    PauseInPlay();
+    UIManager::instance()->pauseMenu->SetSettingsHook(nullptr);
     CheckAtEverySize("pause_without_settings", "Main/PauseMenu");
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the looks of people: the 13 body meshes (each with the coarse version the game draws while
-a person looks small), the 51 body palettes, the NPCManager template that lists them, the mesh
+a person looks small, which names the distant version drawn while smaller still), the 51 body palettes, the NPCManager template that lists them, the mesh
 columns of the NPC table, the carried items (meshes, templates and the ItemManager template) and
 the preview scenes of the whole crowd.
 
@@ -32,12 +32,13 @@ def write(path, text_or_bytes):
         f.write(text_or_bytes)
 
 
-def mesh_json(pieces, coarse=None):
-    """A composite mesh, one piece a line, naming its coarse version (a resource path) if given."""
+def mesh_json(pieces, coarse=None, below_pixels=None):
+    """A composite mesh, one piece a line, naming its coarse version (a resource path) and the size
+    on screen below which it is drawn, if given."""
     lines = [json.dumps(p.to_json(), separators=(",", ":")) for p in pieces]
     head = ""
     if coarse is not None:
-        head = json.dumps({"mesh": coarse, "belowPixels": meshes.COARSE_BELOW_PIXELS})
+        head = json.dumps({"mesh": coarse, "belowPixels": below_pixels})
         head = f'"coarse": {head},\n'
     return "{" + head + '"pieces": [\n' + ",\n".join(lines) + "\n]}\n"
 
@@ -58,18 +59,19 @@ def _layout(value, indent):
 
 
 def write_meshes():
+    """Every body at each level of detail, each level naming the next (meshes.LEVELS)."""
     counts = []
     for index, build in enumerate(meshes.MESHES):
-        full, coarse = build(body.FULL), build(body.COARSE)
-        for made in (full, coarse):
-            for piece in made.pieces:
-                if isinstance(piece, geometry.Piece):
-                    geometry.check_winding(piece, made.name)
         name = f"Mesh_{index:02d}"
-        write(os.path.join(RESOURCES, "Meshes", "People", "Coarse", f"{name}.json"), mesh_json(coarse.pieces))
-        write(os.path.join(RESOURCES, "Meshes", "People", f"{name}.json"),
-              mesh_json(full.pieces, f"Meshes/People/Coarse/{name}"))
-        counts.append((name, full.name, *(sum(p.triangle_count() for p in m.pieces) for m in (full, coarse))))
+        made = [build(detail) for _, detail, _, _ in meshes.LEVELS]
+        for level, (body_made, (_, _, folder, below_pixels)) in enumerate(zip(made, meshes.LEVELS)):
+            for piece in body_made.pieces:
+                if isinstance(piece, geometry.Piece):
+                    geometry.check_winding(piece, body_made.name)
+            coarser = f"{meshes.LEVELS[level + 1][2]}/{name}" if below_pixels is not None else None
+            write(os.path.join(RESOURCES, *folder.split("/"), f"{name}.json"),
+                  mesh_json(body_made.pieces, coarser, below_pixels))
+        counts.append((name, made[0].name, *(sum(p.triangle_count() for p in m.pieces) for m in made)))
     return counts
 
 
@@ -119,8 +121,9 @@ def write_items():
 
 
 def write_previews():
-    for scene in (lineup.close_lineup(), lineup.far_lineup(), lineup.stride_lineup(),
-                  lineup.switch_lineup(meshes.COARSE_BELOW_PIXELS)):
+    switches = [lineup.switch_lineup(name, nearer, farther) for name, nearer, farther
+                in zip(("LineupSwitch", "LineupSwitchDistant"), meshes.LEVELS, meshes.LEVELS[1:])]
+    for scene in [lineup.close_lineup(), lineup.far_lineup(), lineup.stride_lineup()] + switches:
         write(os.path.join(RESOURCES, "Prefabs", "Preview", f"{scene['name']}.json"), template_json(scene))
 
 
@@ -130,8 +133,8 @@ def main():
     write_npc_table()
     write_items()
     write_previews()
-    for name, what, full, coarse in counts:
-        print(f"{name} {full:4d} triangles, coarse {coarse:4d}  {what}")
+    for name, what, full, coarse, distant in counts:
+        print(f"{name} {full:4d} triangles, coarse {coarse:4d}, distant {distant:4d}  {what}")
 
 
 if __name__ == "__main__":

@@ -8,10 +8,13 @@ Triangles are few (the game's software rasteriser pays for each): limbs and the 
 six-sided (the torso flat in front and behind, where ties and badges lie), the head eight-sided,
 and surface details are flat patches without sides that cast no shadow.
 
-Every body is made twice: in full, and coarse, for the game to draw while a person looks small on
-screen. The coarse body keeps the outline, the colours and what tells its kind apart (hats,
-helmets, stripes, coats, aprons), on fewer sides and rings, and leaves out what only shows close up
-(the face, glasses, studs, buckles).
+Every body is made three times: in full; coarse, for the game to draw while a person looks small on
+screen; and distant, for a person only a few dozen pixels tall. The coarse body keeps the outline,
+the colours and what tells its kind apart (hats, helmets, stripes, coats, aprons), on fewer sides
+and rings, and leaves out what only shows close up (the face, glasses, studs, buckles). The distant
+body keeps the same on fewer still: three-sided limbs, a four-sided head, profiles of as few rings
+as keep the outline, no dome over a joint it hides, and none of the small flat details (a badge,
+a star, a buckle), which would be a pixel or none.
 """
 
 import math
@@ -57,19 +60,30 @@ BODY_AROUND = 6  # the full torso and hips (flat in front and behind, where ties
 
 class Detail:
     """How finely a body is made: the sides of the head and what it wears, of the torso, the hips
-    and what lies on them, of the limbs, and whether what only shows close up is made at all."""
+    and what lies on them, of the limbs, whether what only shows close up is made at all (`fine`),
+    and whether it is made for a person seen only a few dozen pixels tall (`distant`)."""
 
-    def __init__(self, head_around, body_around, limb_around, fine):
+    def __init__(self, head_around, body_around, limb_around, fine, distant=False):
         self.head_around = head_around
         self.body_around = body_around
         self.limb_around = limb_around
         self.fine = fine
+        self.distant = distant
 
 
 # A coarse torso is four-sided: as wide as the six-sided one seen from the front and the side, and
-# a twelfth narrower seen from halfway between.
+# a twelfth narrower seen from halfway between. A three-sided limb of a four-sided one's radius
+# looks a ninth thinner on average over the ways it can be seen, so distant limbs are made that
+# much wider.
 FULL = Detail(head_around=8, body_around=BODY_AROUND, limb_around=6, fine=True)
 COARSE = Detail(head_around=6, body_around=4, limb_around=4, fine=False)
+DISTANT = Detail(head_around=4, body_around=4, limb_around=3, fine=False, distant=True)
+LEVELS = (FULL, COARSE, DISTANT)
+
+
+def mean_width(around):
+    """The mean width of a regular polygon of unit circumradius over the ways it is seen."""
+    return 2 * around * math.sin(math.pi / around) / math.pi
 
 
 def mirror_x(outline):
@@ -133,6 +147,8 @@ class Body:
         self.body_around = detail.body_around
         self.limb_around = detail.limb_around
         self.fine = detail.fine
+        self.distant = detail.distant
+        self.limb_widening = mean_width(COARSE.limb_around) / mean_width(detail.limb_around) if detail.distant else 1.0
         self.pieces = []
 
     def add(self, piece, both_sides=False, casts=True):
@@ -156,8 +172,10 @@ class Body:
                  Ring(1.525, sx, sz),
                  Ring(NECK_Y + 0.01, b["neck"], b["neck"])]
         if not self.fine:
-            if not belly:
-                del rings[1]  # without a belly the side runs nearly straight from the waist to the chest
+            if self.distant and not bust:
+                del rings[2]  # without a bust the chest lies nearly on the line from below to the shoulders
+            if not belly or self.distant:
+                del rings[1]  # without a belly (or a pixel of it) the side runs nearly straight up
             rings[-1] = Ring(rings[-1].y, 0)  # the shoulders slope in to the middle of the neck
         return [r.scaled(1.0, grow) for r in rings]
 
@@ -171,7 +189,7 @@ class Body:
         return [r.scaled(1.0, grow) for r in rings]
 
     def upper_arm_rings(self, grow=0.0):
-        a = 0.047 * self.build["arm"]
+        a = 0.047 * self.build["arm"] * self.limb_widening
         x = -SHOULDER_X
         return [Ring(ELBOW_Y - 0.01, a * 0.76 + grow, x=x), Ring(SHOULDER_Y + 0.005, a + grow, x=x),
                 Ring(SHOULDER_Y + 0.036, 0, x=x)]
@@ -182,20 +200,20 @@ class Body:
         return rings if self.fine else rings[:-1]
 
     def fore_arm_rings(self, grow=0.0):
-        f = 0.04 * self.build["arm"]
+        f = 0.04 * self.build["arm"] * self.limb_widening
         x = -SHOULDER_X
         return self._joint_end([Ring(WRIST_Y + 0.01, f * 0.66 + grow, x=x), Ring(ELBOW_Y - 0.005, f + grow, x=x),
                                 Ring(ELBOW_Y + 0.035, 0, x=x)])
 
     def thigh_rings(self, grow=0.0, scale=1.0):
-        t = 0.072 * self.build["leg"] * scale
+        t = 0.072 * self.build["leg"] * scale * self.limb_widening
         x = -HIP_X
         return self._joint_end([Ring(KNEE_Y + 0.01, t * 0.68 + grow, x=x), Ring(0.93, t + grow, x=x),
                                 Ring(0.975, 0, x=x)])
 
     def shin_rings(self, grow=0.0, scale=1.0, calf=False):
         """The lower leg, straight, or with a calf where the leg is bare and it shows."""
-        s = 0.05 * self.build["leg"] * scale
+        s = 0.05 * self.build["leg"] * scale * self.limb_widening
         x = -HIP_X
         rings = [Ring(0.06, s * 0.68 + grow, x=x), Ring(KNEE_Y - 0.005, s + grow, x=x), Ring(KNEE_Y + 0.04, 0, x=x)]
         if calf and self.fine:
@@ -233,10 +251,13 @@ class Body:
         return self.add(lathe(SPINE, cut, swatch, self.body_around))
 
     def pelvis(self, swatch, grow=0.0, up_to=None):
-        """The hips; `up_to` ends them (open) at that height, under a jacket or coat."""
+        """The hips; `up_to` ends them (open) at that height, under a jacket or coat. Distant hips
+        are open below too, between the thighs, where only someone lying on the ground would look."""
         rings = self.pelvis_rings(grow)
         if up_to is not None:
             rings = [rings[0]] + between(rings, rings[1].y, up_to)
+        if self.distant:
+            rings = rings[1:]
         return self.add(lathe(HIP, rings, swatch, self.body_around))
 
     def limb(self, part, rings, swatch, y_low=None, y_high=None):
@@ -292,6 +313,11 @@ class Body:
         centre, size = (-SHOULDER_X, WRIST_Y - 0.035, 0.005), (0.04 * k, 0.09, 0.07 * k)
         if self.fine:
             hand = block(LEFT_FORE_ARM, centre, size, swatch, color)
+        elif self.distant:
+            # A point closing the sleeve's end, from inside it to the fingertips.
+            wrist = self.fore_arm_rings()[0]
+            hand = lathe(LEFT_FORE_ARM, [Ring(WRIST_Y - 0.08, 0, x=wrist.x, z=0.005), wrist], swatch,
+                         self.limb_around, color)
         else:
             hand = ellipsoid(LEFT_FORE_ARM, centre, tuple(s * 0.6 for s in size), swatch, 4, 2, color)
         self.add(hand, both_sides=True)
@@ -303,6 +329,8 @@ class Body:
         w = width / 2
         if self.fine:
             outline = [(x + w * 0.85, heel), (x + w, toe - 0.06), (x, toe), (x - w, toe - 0.06), (x - w * 0.85, heel)]
+        elif self.distant:
+            outline = [(x + w * 0.85, heel), (x, toe), (x - w * 0.85, heel)]
         else:
             outline = [(x + w * 0.85, heel), (x + w * 0.8, toe - 0.02), (x - w * 0.8, toe - 0.02), (x - w * 0.85, heel)]
         self.add(prism(LEFT_LOWER_LEG, outline, 0.0, height, swatch, bottom=False), both_sides=True)
@@ -321,6 +349,8 @@ class Body:
                  (0.205, 0.077, 0.092, -0.006), (0.262, 0, 0, -0.01)]
         if not self.fine:
             del shape[1]  # the jaw runs straight to the chin
+        if self.distant:
+            del shape[2]  # and the crown straight up from the widest ring
         return [Ring(base + h * k, rx * k + grow if rx else 0, rz * k + grow if rz else 0, z=z)
                 for h, rx, rz, z in shape]
 
@@ -342,9 +372,13 @@ class Body:
     def head(self, woman=False, covered_above=None):
         """The neck, the head and a face that reads at a distance: brows, eyes, nose and mouth (a
         coarse head has none). Under a hat the crown is left out from `covered_above` (a head
-        height) up."""
-        self.neck()
+        height) up. A distant head has no neck of its own: its chin comes to a point down inside
+        the torso, which draws as much of a neck as shows."""
         rings = self.head_rings()
+        if self.distant:
+            rings[0] = Ring(NECK_Y, 0, z=rings[0].z)
+        else:
+            self.neck()
         if covered_above is not None:
             y = self.head_y(covered_above)
             rings = [r for r in rings if r.y < y] + [ring_at(rings, y)]
@@ -389,7 +423,8 @@ class Body:
             # Under a hat only a band shows: its two edges will do, a little further out.
             cut = [r.scaled(1, 0.005) for r in (cut[0], cut[-1])]
         rings = [shell(r) for r in cut]
-        rings.insert(0, Ring(y_back - 0.012, 0, x=rings[0].x, z=rings[0].z))
+        if not self.distant:  # a distant one is open below, where the head fills it
+            rings.insert(0, Ring(y_back - 0.012, 0, x=rings[0].x, z=rings[0].z))
         if up_to is None:
             rings[-1] = Ring(top + grow + top_lift, 0, z=head[-1].z)
         return self.add(lathe(HEAD, rings, swatch, self.head_around))

@@ -1,6 +1,6 @@
 """Preview scenes of the whole crowd: every kind in every colourway, close up on a stand, from a
 sniper's distance, every mesh in mid-stride (to see skirts and coats with the legs apart), and every
-kind in full beside its coarse version where the game switches between them."""
+kind at each level of detail beside the next coarser one, where the game switches between them."""
 
 import math
 import random
@@ -157,11 +157,13 @@ def stride_lineup():
     return _scene("LineupStride", camera, figures, [], sun=(50, -120, 0))
 
 
-def switch_lineup(below_pixels):
-    """Every kind in its first colourway twice, side by side: in full (on the picture's left) and in
-    its coarse version (on the right), at the distance where the game switches from one to the
-    other when the picture is 720 pixels high (a tenth inside it, so that the full ones still draw
-    in full). Three rows, the upper two on shelves, all at the same depth."""
+def switch_lineup(name, nearer, farther):
+    """Every kind in its first colourway twice, side by side: at one level of detail (`nearer`, on
+    the picture's left) and at the next (`farther`, on the right), each level given as meshes.LEVELS
+    gives it, at the distance where the game switches from one to the other when the picture is 720
+    pixels high (a tenth inside it, so that the nearer ones still draw as they are). Three rows, the
+    upper two on shelves, all at the same depth."""
+    below_pixels = nearer[3]
     diagonal = 1.9  # of the box a person standing covers
     fov = 60
     pixels_per_unit = 360 / math.tan(math.radians(fov / 2))
@@ -172,13 +174,12 @@ def switch_lineup(below_pixels):
     for i, kind in enumerate(NPC_TYPES):
         row, column = divmod(i, per_row)
         x = (per_row / 2 - 0.5 - column) * 1.9
-        for side, folder in ((0.35, "Meshes/People"), (-0.35, "Meshes/People/Coarse")):
+        for side, (label, _, folder, _) in ((0.35, nearer), (-0.35, farther)):
             mesh, palette = _look(kind, 0, folder)
-            name = f"{kind}_{'Coarse' if side < 0 else 'Full'}"
-            figures.append(figure(name, mesh, palette, (x + side, row * rise, 0), 0.0))
+            figures.append(figure(f"{kind}_{label}", mesh, palette, (x + side, row * rise, 0), 0.0))
     rows = (len(NPC_TYPES) + per_row - 1) // per_row
     shelves = [{"name": f"Shelf_{row}", "position": [0, row * rise - 0.05, 0], "scale": [per_row * 1.9, 0.1, 1],
                 "components": [{"type": "MeshRenderer", "mesh": "Box", "material": {"color": "#9a9c9e"},
                                 "castShadows": False, "isStatic": True}]} for row in range(1, rows)]
     camera = {"position": [0, rise, round(depth, 3)], "rotation": [0, 180, 0], "fov": fov}
-    return _scene("LineupSwitch", camera, figures, shelves)
+    return _scene(name, camera, figures, shelves)

@@ -1,13 +1,14 @@
 """The 13 body meshes, and how each is dressed. A mesh fixes shapes and which swatch each piece
 takes; the palette gives the colours, so one mesh serves kinds that dress alike (and a swatch that
 a kind leaves to skin, or to the colour beside it, hides what it would show). Each builder makes its
-mesh at a level of detail (body.py): in full, or coarse for people seen small."""
+mesh at a level of detail (body.py): in full, coarse for people seen small, or distant for people
+seen a few dozen pixels tall."""
 
 from person_rig import SPINE, LEFT_ARM, LEFT_FORE_ARM, LEFT_LOWER_LEG, LEFT_UPPER_LEG
 
 from . import wear
-from .body import (ACCENT, BOTTOMS, DETAIL, ELBOW_Y, FULL, KNEE_Y, SHOES, SHOULDER_X, SHOULDER_Y, SKIN, TOP,
-                   WRIST_Y, Body, ring_at, surface_z)
+from .body import (ACCENT, BOTTOMS, COARSE, DETAIL, DISTANT, ELBOW_Y, FULL, KNEE_Y, SHOES, SHOULDER_X, SHOULDER_Y,
+                   SKIN, TOP, WRIST_Y, Body, ring_at, surface_z)
 from .geometry import Ring, decal, ellipsoid, lathe
 
 
@@ -54,7 +55,7 @@ def white_coat(detail=FULL):
     body.torso(TOP, grow=0.012)
     wear.shirt_front(body, grow=0.012, bottom=1.28)
     wear.tie(body, grow=0.012, bottom=1.26)
-    for x0, x1 in ((0.05, 0.062), (-0.062, -0.05)):  # the stethoscope round the neck
+    for x0, x1 in ((0.05, 0.062), (-0.062, -0.05)) if not body.distant else ():  # the stethoscope
         wear.panel(body, x0, x1, 1.3, 1.52, -1, grow=0.016)
     wear.pelvis_band(body, 0.86, 1.08, TOP, 0.03)
     body.pelvis(BOTTOMS, up_to=0.88)
@@ -148,7 +149,7 @@ def long_coat_and_hat(detail=FULL):
     body.torso(TOP, grow=0.014)
     wear.shirt_front(body, grow=0.014, bottom=1.25)
     for strand in ([(0.0, 1.3), (0.012, 1.3), (0.062, 1.52), (0.05, 1.52)],
-                   [(-0.012, 1.3), (0.0, 1.3), (-0.05, 1.52), (-0.062, 1.52)]):  # a gold chain
+                   [(-0.012, 1.3), (0.0, 1.3), (-0.05, 1.52), (-0.062, 1.52)]) if not body.distant else ():  # a chain
         body.torso_decal(strand, color=wear.GOLD, grow=0.014, lift=0.005)
     neck = ring_at(body.torso_rings(0.03), 1.5)
     body.add(lathe(SPINE, [Ring(1.43, neck.rx + 0.02, neck.rz + 0.02, z=neck.z), Ring(1.56, 0.085, 0.08),
@@ -220,6 +221,8 @@ def punk(detail=FULL):
 
 def torn_knees(body):
     """Holes torn in the jeans just above the knees."""
+    if body.distant:
+        return
     x = -0.1
     rings = body.thigh_rings(scale=0.92)
     y = KNEE_Y + 0.07
@@ -287,9 +290,17 @@ def cap_and_shirt(detail=FULL):
     return body
 
 
-# The size on screen below which the game draws a body's coarse version: the diagonal of the box a
-# person covers, in pixels (about 1.05 times the height of a person standing).
+# The sizes on screen below which the game draws a body's coarse version, and the coarse version's
+# distant one: the diagonal of the box a person covers, in pixels (about 1.05 times the height of
+# a person standing).
 COARSE_BELOW_PIXELS = 64
+DISTANT_BELOW_PIXELS = 36
+
+# The levels of detail from the nearest: a name, how finely each is made, the folder its meshes go
+# in, and the size below which the next level is drawn instead (none for the last).
+LEVELS = [("Full", FULL, "Meshes/People", COARSE_BELOW_PIXELS),
+          ("Coarse", COARSE, "Meshes/People/Coarse", DISTANT_BELOW_PIXELS),
+          ("Distant", DISTANT, "Meshes/People/Distant", None)]
 
 # Mesh_00 ... Mesh_12, in order.
 MESHES = [banded_woman, suit, white_coat, firefighter, ragged_layers, apron_dress, long_coat_and_hat, police_uniform,

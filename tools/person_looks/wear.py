@@ -1,7 +1,8 @@
 """What people wear over the body: hair, beards, hats and helmets, and the things that tell a kind
 apart at a distance (stripes, an apron, coat tails) or close up (a tie, a badge, a star). A coarse
 body (body.py) wears them on fewer sides, and goes without the smallest (glasses, a moustache,
-studs, buckles, hat bands, the ridge of a hard hat)."""
+studs, buckles, hat bands, the ridge of a hard hat); a distant one goes without the small flat
+details too (a tie's knot, a badge, a star, dark glasses, a helmet's shield)."""
 
 import math
 
@@ -35,6 +36,8 @@ def long_hair(body, swatch=HAIR, length=1.36):
     at = ring_at(body.head_rings(), body.head_y(0.55))
     rings = [Ring(length, 0.12, 0.12, z=-0.005), Ring(1.5, 0.095, 0.1, z=-0.015),
              Ring(body.head_y(0.6), at.rx + 0.011, at.rz + 0.011, z=at.z)]
+    if body.distant:
+        del rings[1]  # falling straight from the head
     body.add(lathe(HEAD, rings, swatch, 4 if body.fine else 3, arc=(math.pi + 0.3, 2 * math.pi - 0.3)).two_sided())
 
 
@@ -45,9 +48,10 @@ def bun(body, swatch=HAIR):
 
 
 def mohawk(body, swatch=HAIR):
-    """A crest of hair from the brow to the nape on a shaved head."""
+    """A crest of hair from the brow to the nape on a shaved head (a distant one wider, or it would
+    fall between the pixels)."""
     body.head_shell(swatch, 0.006, body.head_y(0.88), body.head_y(0.35), shift=0.012, top_lift=0.11,
-                    x_scale=0.3)
+                    x_scale=0.5 if body.distant else 0.3)
 
 
 def beard(body, swatch=HAIR, top=0.42, grow=0.014):
@@ -86,8 +90,11 @@ def _lip(body, fraction, grow):
 
 def _brim(body, y, inner, outer, swatch, curl=0.0, around=None):
     """A thin ring round a crown, seen from above and below; `inner` and `outer` give its radii
-    and centres, `around` its sides (as many as the head's unless given)."""
+    and centres, `around` its sides (as many as the head's unless given). A distant brim that
+    stays nearly flat has only its top: the sniper sees people from above."""
     profile = [inner.at(y), Ring(y, outer.rx, outer.rz, outer.x, outer.z, curl)]
+    if body.distant and curl < 0.02:
+        return body.add(lathe(HEAD, profile[::-1], swatch, around or body.head_around))
     return body.add(lathe(HEAD, profile, swatch, around or body.head_around).two_sided())
 
 
@@ -180,6 +187,8 @@ def fire_helmet(body, swatch=HEADWEAR, shield_swatch=DETAIL):
     y = body.head_y(FIRE_HELMET_EDGE)
     _brim(body, y - 0.006, base.scaled(1, -0.004), Ring(y, base.rx + 0.035, base.rz + 0.075, z=base.z - 0.06), swatch,
           curl=0.012)
+    if body.distant:
+        return
     cy = body.head_y(0.82)
     front = surface_z([r.scaled(1, 0.03) for r in body.head_rings()], 0, cy)
     shield = [(0.0, cy - 0.04), (0.035, cy - 0.01), (0.03, cy + 0.045), (-0.03, cy + 0.045), (-0.035, cy - 0.01)]
@@ -197,6 +206,12 @@ def riot_helmet(body, swatch=HEADWEAR):
     body.add(lathe(HEAD, rings, -1, 4, SMOKED_VISOR, arc=(FRONT - 1.05, FRONT + 1.05)))
 
 
+def _crown_top(body, rings):
+    """A dented crown's rings above its lip: the crown's side, its top's edge and the dent; a
+    distant one runs straight from the lip to the top's edge."""
+    return rings[1:] if body.distant else rings
+
+
 COWBOY_HAT_EDGE = 0.68
 
 
@@ -206,15 +221,15 @@ def cowboy_hat(body, swatch=HEADWEAR, band_swatch=ACCENT):
     y = body.head_y(COWBOY_HAT_EDGE)
     top = body.head_y(1.0) + 0.075
     base = _head_ring(body, COWBOY_HAT_EDGE, 0.014)
-    _crown(body, COWBOY_HAT_EDGE, 0.014, [Ring(top - 0.02, 0.086 * k, 0.1 * k, z=base.z),
-                                          Ring(top, 0.066 * k, 0.08 * k, z=base.z), Ring(top - 0.018, 0, z=base.z)],
-           swatch, creases=(3,))
+    _crown(body, COWBOY_HAT_EDGE, 0.014, _crown_top(body, [Ring(top - 0.02, 0.086 * k, 0.1 * k, z=base.z),
+                                                           Ring(top, 0.066 * k, 0.08 * k, z=base.z),
+                                                           Ring(top - 0.018, 0, z=base.z)]), swatch, creases=(3,))
     if body.fine:
         body.add(band(HEAD, Ring(y + 0.008, base.rx + 0.003, base.rz + 0.003, z=base.z),
                       Ring(y + 0.035, base.rx * 0.985 + 0.003, base.rz * 0.985 + 0.003, z=base.z), band_swatch,
                       body.head_around))
     _brim(body, y, base.scaled(1, -0.003), Ring(y, 0.2 * k, 0.215 * k, z=base.z), swatch, curl=0.055,
-          around=12 if body.fine else 8)
+          around=12 if body.fine else 4 if body.distant else 8)
 
 
 FEDORA_EDGE = 0.68
@@ -225,9 +240,9 @@ def fedora(body, swatch=HEADWEAR, band_swatch=DETAIL):
     y = body.head_y(FEDORA_EDGE)
     top = body.head_y(1.0) + 0.045
     base = _head_ring(body, FEDORA_EDGE, 0.013)
-    _crown(body, FEDORA_EDGE, 0.013, [Ring(top - 0.02, 0.084 * k, 0.1 * k, z=base.z),
-                                      Ring(top, 0.06 * k, 0.076 * k, z=base.z), Ring(top - 0.012, 0, z=base.z)],
-           swatch, creases=(3,))
+    _crown(body, FEDORA_EDGE, 0.013, _crown_top(body, [Ring(top - 0.02, 0.084 * k, 0.1 * k, z=base.z),
+                                                       Ring(top, 0.06 * k, 0.076 * k, z=base.z),
+                                                       Ring(top - 0.012, 0, z=base.z)]), swatch, creases=(3,))
     if body.fine:
         body.add(band(HEAD, Ring(y + 0.006, base.rx + 0.003, base.rz + 0.003, z=base.z),
                       Ring(y + 0.03, base.rx * 0.99 + 0.003, base.rz * 0.99 + 0.003, z=base.z), band_swatch,
@@ -236,6 +251,8 @@ def fedora(body, swatch=HEADWEAR, band_swatch=DETAIL):
 
 
 def sunglasses(body):
+    if body.distant:
+        return
     y = body.head_y(0.53)
     body.face_decal([(-0.058, y - 0.012), (0.058, y - 0.012), (0.06, y + 0.014), (-0.06, y + 0.014)], color=BLACK,
                     lift=0.006)
@@ -259,14 +276,18 @@ def shirt_front(body, swatch=DETAIL, bottom=1.32, grow=0.0):
 
 
 def tie(body, swatch=ACCENT, bottom=1.24, grow=0.0):
-    # The blade and the knot, each convex.
+    # The blade and the knot, each convex; a distant tie is the blade alone.
     body.torso_decal(mirror_x([(0.0, bottom), (0.028, bottom + 0.035), (0.018, 1.5), (0.0, 1.5)]), swatch, grow=grow,
                      lift=0.005)
+    if body.distant:
+        return
     body.torso_decal(mirror_x([(0.0, 1.497), (0.016, 1.497), (0.018, 1.535), (0.0, 1.54)]), swatch, grow=grow, lift=0.005)
 
 
 def star(body, swatch=DETAIL, centre=(-0.075, 1.37), size=0.045, grow=0.0):
     """A five-pointed star: a pentagon and a triangle on each of its sides."""
+    if body.distant:
+        return
     cx, cy = centre
 
     def at(i, r):
@@ -280,6 +301,8 @@ def star(body, swatch=DETAIL, centre=(-0.075, 1.37), size=0.045, grow=0.0):
 
 
 def badge(body, swatch=DETAIL, centre=(-0.075, 1.38), grow=0.0):
+    if body.distant:
+        return
     cx, cy = centre
     body.torso_decal([(cx, cy - 0.03), (cx + 0.024, cy - 0.012), (cx + 0.026, cy + 0.022), (cx, cy + 0.03),
                       (cx - 0.026, cy + 0.022), (cx - 0.024, cy - 0.012)], swatch, grow=grow, lift=0.004)
@@ -316,6 +339,8 @@ def pelvis_band(body, y_low, y_high, swatch, grow, color=None, casts=True):
 
 
 def belt(body, swatch=ACCENT, y=1.0, buckle=DETAIL, grow=0.008, color=None):
+    if body.distant:  # a belt is less than a pixel high there
+        return
     pelvis_band(body, y - 0.02, y + 0.02, swatch, grow, color, casts=False)
     if buckle is not None and body.fine:
         body.add(decal(HIP, [(-0.025, y - 0.022), (0.025, y - 0.022), (0.025, y + 0.022), (-0.025, y + 0.022)],
@@ -323,6 +348,8 @@ def belt(body, swatch=ACCENT, y=1.0, buckle=DETAIL, grow=0.008, color=None):
 
 
 def holster(body, swatch=ACCENT):
+    if body.distant:
+        return
     h = body.build["hips"][0]
     box(body, HIP, (h + 0.02, 0.9, 0.0), (0.05, 0.16, 0.09), swatch)
 
@@ -354,14 +381,15 @@ def studs(body, points, grow):
 def skirt(body, swatch=BOTTOMS, hem=0.64, flare=(0.25, 0.28), waist=1.04):
     """A skirt flaring from the waist, wide enough for the thighs to swing 35 degrees forward and
     back inside it; eight-sided, with an edge in front and behind where the thighs swing. A coarse
-    one flares straight, and has no inside (which shows only from below)."""
+    one flares straight, and has no inside (which shows only from below); a distant one is
+    four-sided, still with those edges."""
     top = ring_at(body.pelvis_rings(0.006), waist)
     fx, fz = flare
     mid = (waist + hem) / 2
     profile = [Ring(hem, fx, fz), Ring(mid, (top.rx + fx) / 2 + 0.03, (top.rz + fz) / 2 + 0.045), top]
     if not body.fine:
         profile = [Ring(hem, fx, fz), top]
-    piece = lathe(HIP, profile, swatch, 8)
+    piece = lathe(HIP, profile, swatch, 4 if body.distant else 8)
     body.add(piece.two_sided() if body.fine else piece)
     return profile
 
@@ -377,7 +405,7 @@ def coat_tails(body, hem, swatch=TOP, flare=0.05, grow=0.03, jag=0.0, top=0.97):
     swing; at rest they meet in front and behind."""
     hx, hz = body.build["hips"]
     rings = [Ring(hem, hx + grow + flare, hz + grow + flare * 1.2), Ring(top, hx + grow, hz + grow)]
-    around = 4 if body.fine else 3
+    around = 4 if body.fine else 2 if body.distant else 3
     piece = lathe(LEFT_UPPER_LEG, rings, swatch, around, arc=(FRONT, BACK))
     if jag:
         # A ragged hem: every other vertex of the lowest ring hangs lower.
@@ -388,5 +416,7 @@ def coat_tails(body, hem, swatch=TOP, flare=0.05, grow=0.03, jag=0.0, top=0.97):
 
 
 def limb_band(body, part, rings, y_low, y_high, swatch, grow=0.006):
+    if body.distant and y_high - y_low < 0.05:  # under a pixel high there
+        return
     profile = [r.scaled(1, grow) for r in between(rings, y_low, y_high)]
     body.add(lathe(part, profile, swatch, body.limb_around), both_sides=True, casts=False)

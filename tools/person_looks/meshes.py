@@ -58,7 +58,7 @@ def white_coat(detail=FULL):
     for x0, x1 in ((0.05, 0.062), (-0.062, -0.05)) if not body.distant else ():  # the stethoscope
         wear.panel(body, x0, x1, 1.3, 1.52, -1, grow=0.016)
     wear.pelvis_band(body, 0.86, 1.08, TOP, 0.03)
-    body.pelvis(BOTTOMS, up_to=0.88)
+    wear.covered_hips(body, up_to=0.88)
     wear.coat_tails(body, KNEE_Y + 0.06, TOP, flare=0.04, grow=0.035)
     body.arms(TOP, TOP, grow=0.01)
     body.legs(BOTTOMS, BOTTOMS)
@@ -76,7 +76,7 @@ def firefighter(detail=FULL):
     air_tank(body)
     wear.pelvis_band(body, 0.84, 1.08, TOP, 0.035)
     wear.coat_tails(body, 0.7, TOP, flare=0.02, grow=0.04)
-    body.pelvis(BOTTOMS, up_to=0.86)
+    wear.covered_hips(body, up_to=0.86)
     body.arms(TOP, TOP, hands=-1, grow=0.014)
     body.hands(-1, wear.BLACK)
     wear.limb_band(body, LEFT_ARM, body.upper_arm_rings(0.014), 1.3, 1.34, ACCENT)
@@ -105,7 +105,7 @@ def ragged_layers(detail=FULL):
     wear.panel(body, -0.12, -0.04, 1.05, 1.12, DETAIL, grow=0.022, back=True)
     wear.pelvis_band(body, 0.88, 1.08, TOP, 0.04)
     wear.coat_tails(body, KNEE_Y + 0.02, TOP, flare=0.05, grow=0.045, jag=0.05)
-    body.pelvis(BOTTOMS, up_to=0.9)
+    wear.covered_hips(body, up_to=0.9)
     body.arms(TOP, TOP, grow=0.018)
     body.legs(BOTTOMS, BOTTOMS, grow=0.01, scale=1.12)
     body.shoes(length=0.27, width=0.11, height=0.08)
@@ -114,8 +114,9 @@ def ragged_layers(detail=FULL):
 
 def scarf(body):
     neck = ring_at(body.torso_rings(0.03), 1.5)
-    body.add(lathe(SPINE, [Ring(1.47, neck.rx + 0.01, neck.rz + 0.01, z=neck.z), Ring(1.55, 0.075, 0.07, z=0.005),
-                           Ring(1.585, 0.06, 0.058, z=0.005)], ACCENT, body.body_around))
+    body.add(lathe(SPINE, wear.collar([Ring(1.47, neck.rx + 0.01, neck.rz + 0.01, z=neck.z),
+                                       Ring(1.55, 0.075, 0.07, z=0.005), Ring(1.585, 0.06, 0.058, z=0.005)], body),
+                   ACCENT, body.body_around))
     wear.panel(body, 0.02, 0.08, 1.2, 1.5, ACCENT, grow=0.03)
 
 
@@ -128,10 +129,11 @@ def apron_dress(detail=FULL):
     wear.headband(body)
     body.torso(TOP, grow=0.004)
     wear.panel(body, -0.055, 0.055, 1.06, 1.4, ACCENT, grow=0.004)
-    body.pelvis(BOTTOMS)
+    wear.covered_hips(body)
     profile = wear.skirt(body, BOTTOMS, hem=0.62)
     wear.apron(body, profile, ACCENT)
-    wear.pelvis_band(body, 0.99, 1.03, ACCENT, 0.012)
+    if not body.distant:  # the apron's band, under a pixel high there
+        wear.pelvis_band(body, 0.99, 1.03, ACCENT, 0.012)
     body.short_sleeves(TOP)
     body.legs(SKIN, SKIN, calf=True)
     body.shoes(length=0.23, width=0.085, height=0.065)
@@ -152,13 +154,13 @@ def long_coat_and_hat(detail=FULL):
                    [(-0.012, 1.3), (0.0, 1.3), (-0.05, 1.52), (-0.062, 1.52)]) if not body.distant else ():  # a chain
         body.torso_decal(strand, color=wear.GOLD, grow=0.014, lift=0.005)
     neck = ring_at(body.torso_rings(0.03), 1.5)
-    body.add(lathe(SPINE, [Ring(1.43, neck.rx + 0.02, neck.rz + 0.02, z=neck.z), Ring(1.56, 0.085, 0.08),
-                           Ring(1.6, 0.07, 0.066)], ACCENT, body.body_around))
+    body.add(lathe(SPINE, wear.collar([Ring(1.43, neck.rx + 0.02, neck.rz + 0.02, z=neck.z), Ring(1.56, 0.085, 0.08),
+                                       Ring(1.6, 0.07, 0.066)], body), ACCENT, body.body_around))
     wear.panel(body, 0.07, 0.1, 1.05, 1.46, ACCENT, grow=0.014)
     wear.panel(body, -0.1, -0.07, 1.05, 1.46, ACCENT, grow=0.014)
     wear.pelvis_band(body, 0.86, 1.08, TOP, 0.035)
     wear.coat_tails(body, 0.36, TOP, flare=0.06, grow=0.04)
-    body.pelvis(BOTTOMS, up_to=0.88)
+    wear.covered_hips(body, up_to=0.88)
     body.arms(TOP, TOP, grow=0.012)
     wear.limb_band(body, LEFT_FORE_ARM, body.fore_arm_rings(0.012), WRIST_Y + 0.01, WRIST_Y + 0.07, ACCENT, 0.014)
     body.legs(BOTTOMS, BOTTOMS)

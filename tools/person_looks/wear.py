@@ -59,7 +59,7 @@ def beard(body, swatch=HAIR, top=0.42, grow=0.014):
     head = body.head_rings()
     shift = 0.02
     rings = [Ring(body.head_y(-0.06), 0, z=head[0].z + shift)]
-    for f in (0.05, 0.22, top) if body.fine else (0.05, top):
+    for f in (0.05, 0.22, top) if body.fine else (top,) if body.distant else (0.05, top):
         r = ring_at(head, body.head_y(f))
         rings.append(Ring(r.y, r.rx + grow, r.rz + grow - shift, r.x, r.z + shift))
     r = ring_at(head, body.head_y(top + 0.04))
@@ -104,8 +104,10 @@ def _peak(body, y, length, width, swatch, color=None, tilt=8):
     w = width / 2
     outline = [(w, front - 0.05), (w * 0.9, front + length * 0.7), (0.0, front + length),
                (-w * 0.9, front + length * 0.7), (-w, front - 0.05)]
+    if body.distant:  # square in front, and without the underside the sniper does not see
+        del outline[2]
     drop = math.tan(math.radians(tilt))
-    piece = prism(HEAD, outline, y, y + 0.009, swatch, color)
+    piece = prism(HEAD, outline, y, y + 0.009, swatch, color, bottom=not body.distant)
     return body.add(piece.transformed(lambda v: (v[0], v[1] - max(0.0, v[2] - front) * drop, v[2])))
 
 
@@ -141,8 +143,11 @@ BEANIE_EDGE = 0.6
 
 
 def beanie(body, swatch=HEADWEAR):
-    """A knitted cap with its edge turned up (a coarse one without the fold)."""
+    """A knitted cap with its edge turned up (a coarse one without the fold, a distant one coming
+    straight to its top)."""
     top = [_head_ring(body, 0.9, 0.016), Ring(body.head_y(1.0) + 0.03, 0)]
+    if body.distant:
+        del top[0]
     if body.fine:
         _crown(body, BEANIE_EDGE, 0.02, [_head_ring(body, 0.74, 0.02), _head_ring(body, 0.74, 0.016)] + top, swatch,
                creases=(2,))
@@ -200,7 +205,7 @@ def riot_helmet(body, swatch=HEADWEAR):
     body.head_shell(swatch, 0.03, body.head_y(0.86), body.head_y(0.12), shift=0.05, top_lift=0.01)
     head = body.head_rings()
     rings = []
-    for f in (0.14, 0.5, 0.86):
+    for f in (0.14, 0.86) if body.distant else (0.14, 0.5, 0.86):
         r = ring_at(head, body.head_y(f))
         rings.append(Ring(r.y, r.rx + 0.034, r.rz + 0.032, r.x, r.z + 0.004))
     body.add(lathe(HEAD, rings, -1, 4, SMOKED_VISOR, arc=(FRONT - 1.05, FRONT + 1.05)))
@@ -398,6 +403,19 @@ def apron(body, profile, swatch=ACCENT):
     """An apron over the front of a skirt (its rings, as `skirt` returns them)."""
     rings = [r.scaled(1, 0.012) for r in profile]
     body.add(lathe(HIP, rings, swatch, 2, arc=(FRONT - math.pi / 4, FRONT + math.pi / 4)), casts=False)
+
+
+def covered_hips(body, swatch=BOTTOMS, up_to=None):
+    """The hips under a coat (up to where its top part begins) or a skirt; a distant body has none,
+    since the coat's tails or the skirt hide them but for a pixel between the legs."""
+    if not body.distant:
+        body.pelvis(swatch, up_to=up_to)
+
+
+def collar(rings, body):
+    """A collar's or a scarf's rings round the neck, bottom up; a distant one ends (open) at its
+    widest, the top ring turning in being under a pixel."""
+    return rings[:2] if body.distant else rings
 
 
 def coat_tails(body, hem, swatch=TOP, flare=0.05, grow=0.03, jag=0.0, top=0.97):

@@ -14,7 +14,8 @@ the colours and what tells its kind apart (hats, helmets, stripes, coats, aprons
 and rings, and leaves out what only shows close up (the face, glasses, studs, buckles). The distant
 body keeps the same on fewer still: three-sided limbs, a four-sided head, profiles of as few rings
 as keep the outline, no dome over a joint it hides, and none of the small flat details (a badge,
-a star, a buckle), which would be a pixel or none.
+a star, a buckle), which would be a pixel or none. Its hands, shoes and hair cast no shadow: theirs
+would add a pixel of shadow map to the arm's, the leg's and the head's.
 """
 
 import math
@@ -72,18 +73,15 @@ class Detail:
 
 
 # A coarse torso is four-sided: as wide as the six-sided one seen from the front and the side, and
-# a twelfth narrower seen from halfway between. A three-sided limb of a four-sided one's radius
-# looks a ninth thinner on average over the ways it can be seen, so distant limbs are made that
-# much wider.
+# a twelfth narrower seen from halfway between. A three-sided limb is turned to have a flat side in
+# front, where it is sqrt(3) times its radius wide against twice
+# a four-sided one's, so distant limbs are made 2 / sqrt(3) wider: as wide seen from the front and
+# a seventh narrower from the side.
 FULL = Detail(head_around=8, body_around=BODY_AROUND, limb_around=6, fine=True)
 COARSE = Detail(head_around=6, body_around=4, limb_around=4, fine=False)
 DISTANT = Detail(head_around=4, body_around=4, limb_around=3, fine=False, distant=True)
-LEVELS = (FULL, COARSE, DISTANT)
 
-
-def mean_width(around):
-    """The mean width of a regular polygon of unit circumradius over the ways it is seen."""
-    return 2 * around * math.sin(math.pi / around) / math.pi
+THREE_SIDED_WIDENING = 2 / math.sqrt(3)
 
 
 def mirror_x(outline):
@@ -148,7 +146,9 @@ class Body:
         self.limb_around = detail.limb_around
         self.fine = detail.fine
         self.distant = detail.distant
-        self.limb_widening = mean_width(COARSE.limb_around) / mean_width(detail.limb_around) if detail.distant else 1.0
+        three_sided = detail.limb_around == 3
+        self.limb_widening = THREE_SIDED_WIDENING if three_sided else 1.0
+        self.limb_turn = -math.pi / 2 if three_sided else 0.0  # a vertex behind, a flat side in front
         self.pieces = []
 
     def add(self, piece, both_sides=False, casts=True):
@@ -269,7 +269,11 @@ class Body:
             profile = between(rings, solid[0].y if y_low is None else y_low, solid[-1].y if y_high is None else y_high)
             if y_high is None and rings[-1].pole():
                 profile.append(rings[-1])
-        return self.add(lathe(part, profile, swatch, self.limb_around), both_sides=True)
+        return self.add(self.limb_lathe(part, profile, swatch), both_sides=True)
+
+    def limb_lathe(self, part, rings, swatch=-1, color=None):
+        """A surface lathed round a limb, on as many sides as the limbs have and turned as they are."""
+        return lathe(part, rings, swatch, self.limb_around, color, turn=self.limb_turn)
 
     def legs(self, thigh, shin, grow=0.0, scale=1.0, boot_top=None, boot_grow=0.0, calf=False):
         """Both legs; with `boot_top` the shins are booted up to that height (the boots `boot_grow`
@@ -286,7 +290,7 @@ class Body:
         boot = [r.scaled(1, boot_grow) for r in between(shin_rings, shin_rings[0].y, boot_top)]
         if boot_grow > 0:
             boot.append(ring_at(shin_rings, boot_top + 0.004))
-        self.add(lathe(LEFT_LOWER_LEG, boot, SHOES, self.limb_around), both_sides=True)
+        self.add(self.limb_lathe(LEFT_LOWER_LEG, boot, SHOES), both_sides=True)
         self.shoes(SHOES, length=0.26, width=0.1 + boot_grow, height=0.08)
 
     def arms(self, upper, fore, hands=SKIN, grow=0.0, sleeve_end=None):
@@ -316,11 +320,11 @@ class Body:
         elif self.distant:
             # A point closing the sleeve's end, from inside it to the fingertips.
             wrist = self.fore_arm_rings()[0]
-            hand = lathe(LEFT_FORE_ARM, [Ring(WRIST_Y - 0.08, 0, x=wrist.x, z=0.005), wrist], swatch,
-                         self.limb_around, color)
+            hand = self.limb_lathe(LEFT_FORE_ARM, [Ring(WRIST_Y - 0.08, 0, x=wrist.x, z=0.005), wrist], swatch,
+                                   color)
         else:
             hand = ellipsoid(LEFT_FORE_ARM, centre, tuple(s * 0.6 for s in size), swatch, 4, 2, color)
-        self.add(hand, both_sides=True)
+        self.add(hand, both_sides=True, casts=not self.distant)
 
     def shoes(self, swatch=SHOES, length=0.25, width=0.095, height=0.075):
         """Shoes from the heel (behind the ankle) to the toe; no soles (they face the ground)."""
@@ -333,7 +337,8 @@ class Body:
             outline = [(x + w * 0.85, heel), (x, toe), (x - w * 0.85, heel)]
         else:
             outline = [(x + w * 0.85, heel), (x + w * 0.8, toe - 0.02), (x - w * 0.8, toe - 0.02), (x - w * 0.85, heel)]
-        self.add(prism(LEFT_LOWER_LEG, outline, 0.0, height, swatch, bottom=False), both_sides=True)
+        self.add(prism(LEFT_LOWER_LEG, outline, 0.0, height, swatch, bottom=False), both_sides=True,
+                 casts=not self.distant)
 
     def neck(self, swatch=SKIN):
         n = self.build["neck"]
@@ -402,12 +407,13 @@ class Body:
         self.face_decal([(-0.022, my), (0.022, my), (0.018, my + 0.008), (-0.018, my + 0.008)],
                         color=LIPS if woman else MOUTH)
 
-    def head_shell(self, swatch, grow, y_front, y_back, shift=0.02, top_lift=0.0, x_scale=1.0, up_to=None):
+    def head_shell(self, swatch, grow, y_front, y_back, shift=0.02, top_lift=0.0, x_scale=1.0, up_to=None,
+                   casts=True):
         """A cap laid over the head, `grow` out from it: it comes down to `y_back` behind, while in
         front it sinks into the head below `y_front` (its lower rings move back by up to `shift`
         and lose as much depth), which draws a hairline or a hat's edge rising from the back to the
         front. `x_scale` narrows it (a crest); `top_lift` raises the crown; `up_to` (a height)
-        ends it there, open, under a hat."""
+        ends it there, open, under a hat. `casts` false keeps it out of the shadows."""
         head = self.head_rings()
         top = head[-1].y
 
@@ -427,4 +433,4 @@ class Body:
             rings.insert(0, Ring(y_back - 0.012, 0, x=rings[0].x, z=rings[0].z))
         if up_to is None:
             rings[-1] = Ring(top + grow + top_lift, 0, z=head[-1].z)
-        return self.add(lathe(HEAD, rings, swatch, self.head_around))
+        return self.add(lathe(HEAD, rings, swatch, self.head_around), casts=casts)

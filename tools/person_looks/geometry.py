@@ -191,18 +191,19 @@ class Ring:
         return Ring(y, self.rx, self.rz, self.x, self.z, self.curl)
 
 
-def lathe(part, rings, swatch=-1, around=8, color=None, creases=(), arc=None):
+def lathe(part, rings, swatch=-1, around=8, color=None, creases=(), arc=None, turn=0.0):
     """A surface swept through horizontal rings, in profile order: bottom to top on the outside
     of a solid (the profile must have the inside on its left, seen with the radius to the right
     and up being up). A ring of no radius is a pole (one vertex). `creases` lists rings whose
     vertices are split so the surface bends sharply there; `arc` (start and end angle, radians, 0
     at +x turning towards +z) makes an open sheet instead of a full turn. Ring vertices fall at
-    equal steps of angle from +x, so with an even `around` there is one straight in front.
+    equal steps of angle from +x (or from `turn` radians past it), so with an even `around` there
+    is one straight in front.
     """
     piece = Piece(part, swatch, color)
     full = arc is None
     columns = around if full else around + 1
-    start, end = (0.0, 2 * math.pi) if full else arc
+    start, end = (turn, turn + 2 * math.pi) if full else arc
 
     def angle(j):
         return start + (end - start) * j / around

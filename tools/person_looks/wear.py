@@ -27,7 +27,8 @@ def short_hair(body, swatch=HAIR, hairline=0.8, nape=0.3, under_hat=None):
     """Hair over the crown and the back of the head; under a hat (its edge a head height), only
     what shows below it."""
     up_to = None if under_hat is None else body.head_y(under_hat + 0.06)
-    return body.head_shell(swatch, 0.007, body.head_y(hairline), body.head_y(nape), up_to=up_to)
+    return body.head_shell(swatch, 0.007, body.head_y(hairline), body.head_y(nape), up_to=up_to,
+                           casts=not body.distant)
 
 
 def long_hair(body, swatch=HAIR, length=1.36):
@@ -51,7 +52,7 @@ def mohawk(body, swatch=HAIR):
     """A crest of hair from the brow to the nape on a shaved head (a distant one wider, or it would
     fall between the pixels)."""
     body.head_shell(swatch, 0.006, body.head_y(0.88), body.head_y(0.35), shift=0.012, top_lift=0.11,
-                    x_scale=0.5 if body.distant else 0.3)
+                    x_scale=0.5 if body.distant else 0.3, casts=not body.distant)
 
 
 def beard(body, swatch=HAIR, top=0.42, grow=0.014):
@@ -437,4 +438,4 @@ def limb_band(body, part, rings, y_low, y_high, swatch, grow=0.006):
     if body.distant and y_high - y_low < 0.05:  # under a pixel high there
         return
     profile = [r.scaled(1, grow) for r in between(rings, y_low, y_high)]
-    body.add(lathe(part, profile, swatch, body.limb_around), both_sides=True, casts=False)
+    body.add(body.limb_lathe(part, profile, swatch), both_sides=True, casts=False)

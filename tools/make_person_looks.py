@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the looks of people: the 13 body meshes (each with the coarse version the game draws while
-a person looks small, which names the distant version drawn while smaller still), the 51 body palettes, the NPCManager template that lists them, the mesh
-columns of the NPC table, the carried items (meshes, templates and the ItemManager template) and
-the preview scenes of the whole crowd.
+a person looks small, which names the distant version drawn while smaller still), the 51 body
+palettes, the NPCManager template that lists them, the mesh columns of the NPC table, the carried
+items (meshes, templates and the ItemManager template) and the preview scenes of the whole crowd.
 
 Everything is built from fixed numbers (the line-up from a seeded generator), so a rerun writes the
 same files. Run from anywhere: python3 tools/make_person_looks.py

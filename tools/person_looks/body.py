@@ -13,8 +13,8 @@ screen; and distant, for a person only a few dozen pixels tall. The coarse body 
 the colours and what tells its kind apart (hats, helmets, stripes, coats, aprons), on fewer sides
 and rings, and leaves out what only shows close up (the face, glasses, studs, buckles). The distant
 body keeps the same on fewer still: three-sided limbs, a four-sided head, profiles of as few rings
-as keep the outline, no dome over a joint it hides, and none of the small flat details (a badge,
-a star, a buckle), which would be a pixel or none. Its hands, shoes and hair cast no shadow: theirs
+as keep the outline, hips and hair open below where nobody looks, and none of the small details
+(a badge, a star, a belt, a thin band), which would be a pixel or none. Its hands, shoes and hair cast no shadow: theirs
 would add a pixel of shadow map to the arm's, the leg's and the head's.
 """
 
@@ -74,9 +74,8 @@ class Detail:
 
 # A coarse torso is four-sided: as wide as the six-sided one seen from the front and the side, and
 # a twelfth narrower seen from halfway between. A three-sided limb is turned to have a flat side in
-# front, where it is sqrt(3) times its radius wide against twice
-# a four-sided one's, so distant limbs are made 2 / sqrt(3) wider: as wide seen from the front and
-# a seventh narrower from the side.
+# front, where it is sqrt(3) times its radius wide against twice a four-sided one's, so distant
+# limbs are made 2 / sqrt(3) wider: as wide seen from the front, a seventh narrower from the side.
 FULL = Detail(head_around=8, body_around=BODY_AROUND, limb_around=6, fine=True)
 COARSE = Detail(head_around=6, body_around=4, limb_around=4, fine=False)
 DISTANT = Detail(head_around=4, body_around=4, limb_around=3, fine=False, distant=True)

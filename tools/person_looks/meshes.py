@@ -55,7 +55,7 @@ def white_coat(detail=FULL):
     body.torso(TOP, grow=0.012)
     wear.shirt_front(body, grow=0.012, bottom=1.28)
     wear.tie(body, grow=0.012, bottom=1.26)
-    for x0, x1 in ((0.05, 0.062), (-0.062, -0.05)) if not body.distant else ():  # the stethoscope
+    for x0, x1 in ((0.05, 0.062), (-0.062, -0.05)) if not body.distant else ():  # the stethoscope round the neck
         wear.panel(body, x0, x1, 1.3, 1.52, -1, grow=0.016)
     wear.pelvis_band(body, 0.86, 1.08, TOP, 0.03)
     wear.covered_hips(body, up_to=0.88)

@@ -173,8 +173,8 @@ class Body:
         if not self.fine:
             if self.distant and not bust:
                 del rings[2]  # without a bust the chest lies nearly on the line from below to the shoulders
-            if not belly or self.distant:
-                del rings[1]  # without a belly (or a pixel of it) the side runs nearly straight up
+            if not belly:
+                del rings[1]  # without a belly the side runs nearly straight from the waist to the chest
             rings[-1] = Ring(rings[-1].y, 0)  # the shoulders slope in to the middle of the neck
         return [r.scaled(1.0, grow) for r in rings]
 

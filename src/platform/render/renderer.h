@@ -88,6 +88,9 @@ class Renderer {
     static void Upload(GpuBatch& gpu, const MeshBatch& batch, GLenum usage);
     void UpdateShadows(const FrameScene& frame, const MeshBatch& staticBatch);
     void DrawCasters(const GpuBatch& gpu);
+    // Draws the moving casters whose shadows can fall where a camera that looks the map up sees,
+    // down to `lowestGround`.
+    void DrawMovingCasters(const FrameScene& frame, float lowestGround);
     // Draws the clusters of the parts on layers of the mask that the frustum sees, looking the
     // shadow map up where the sun reaches if `shadowed`.
     void Draw(const GpuBatch& gpu, const Frustum& frustum, uint32_t cullingMask, bool shadowed);
@@ -127,6 +130,7 @@ class Renderer {
 
     // Kept between draws: which clusters of a part are seen, and the stretches of indices to draw.
     std::vector<char> seen_;
+    std::vector<Frustum> shadowViews_;
     std::vector<GLsizei> drawCounts_;
     std::vector<const void*> drawOffsets_;
 

@@ -40,12 +40,12 @@ struct RenderStats {
 
 // Draws frames with OpenGL 3.3: the moving pieces' batch and the static batch (for each texture, one
 // draw of the triangles the sun does not reach and one, looking the shadow map up, of the rest, each
-// leaving out the clusters that the camera cannot see), then
-// the interface, with the cameras that draw into its elements among its quads. Each camera draws the
-// parts on the layers of its culling mask. Shadows come from one map per frame: the static geometry's depths,
-// drawn only when it or the light changes, copied back each frame where the moving casters were drawn last
-// frame, and overdrawn with them. Each camera that sees the default layer draws the frame's particles
-// last, in one call.
+// leaving out the clusters that the camera cannot see), then the interface, with the cameras that
+// draw into its elements among its quads. Each camera draws the parts on the layers of its culling
+// mask. Shadows come from one map per frame: the static geometry's depths, drawn only when it or the
+// light changes, copied back each frame where the moving casters were drawn last frame, and
+// overdrawn with those whose shadows can fall in a view. Each camera that sees the default layer
+// draws the frame's particles last, in one call.
 class Renderer {
   public:
     // Needs a current GL 3.3 core context; none with the reason in `error`.

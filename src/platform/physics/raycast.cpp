@@ -124,12 +124,13 @@ void Cast(PhysicsWorld::Impl& impl, const Vec3& origin, const Vec3& direction, f
 // The broadphase keeps what has not moved for two steps (the stage's solids, people at rest) in a
 // tree of its own, built one insertion at a time and then improved a leaf a step for a while: a ray
 // down stage 1's street tests 16 bounds of the trees where, after a top-down rebuild, it tests 9. The
-// rebuild costs microseconds, and is done only when a leaf went in or out: the count changed, or
-// the newest leaf (the library lists the newest first) is another.
+// rebuild costs microseconds, and is done only when a leaf went in or out: the count changed, the
+// newest leaf (the library lists the newest first) is another, or the library has begun its passes
+// again, which it does whenever leaves come in.
 void PhysicsWorld::Impl::ShapeRestingTree() {
     btDbvt& resting = broadphase.m_sets[btDbvtBroadphase::FIXED_SET];
     const btDbvtProxy* newest = broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
-    if (resting.m_leaves == restingLeaves && newest == newestResting) {
+    if (resting.m_leaves == restingLeaves && newest == newestResting && broadphase.m_fixedleft == 0) {
         return;
     }
     // Below this many leaves a group is joined bottom up, whose cost grows with the cube of its size.

@@ -81,6 +81,24 @@ TEST_F(RenderTest, AnObjectThatIsDeactivatedOrMovedAwayDisappears) {
     }
 }
 
+TEST_F(RenderTest, WhatTheCameraCannotSeeIsNotDrawn) {
+    const Pixels before = Draw();
+    const int triangles = renderer_->stats().triangles;
+    // Boxes behind the camera and far off to its side, static and moving.
+    for (bool isStatic : {true, false}) {
+        AddRenderer("Behind", "Box", kRed, {0, 1, -60}, {2, 2, 2}, isStatic);
+        AddRenderer("Aside", "Box", kRed, {80, 1, 0}, {2, 2, 2}, isStatic);
+    }
+    const Pixels after = Draw();
+    EXPECT_EQ(renderer_->stats().triangles, triangles);
+    EXPECT_EQ(CountNear(after, kRed), CountNear(before, kRed));
+    // Turned towards those beside it, the camera draws them.
+    camera->transform().SetEulerAngles({0, 90, 0});
+    Draw();
+    EXPECT_GT(renderer_->stats().triangles, 0);
+    EXPECT_GT(CountNear(Draw(), kRed), 0);
+}
+
 TEST_F(RenderTest, ShadowsFallOnTheSideAwayFromTheLight) {
     for (bool isStatic : {false, true}) {
         for (float yaw : {90.0f, -90.0f}) {

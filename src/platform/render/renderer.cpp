@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kShadowSize = 2048;
 constexpr float kNormalOffsetTexels = 1.5f;
+// How far along the light a moving caster's shadow is followed at most (a sun at the horizon).
+constexpr float kLongestShadowReach = 100.0f;
 
 // Where index `first` of a part's element buffer lies, as glDrawElements takes it.
 const void* IndexOffset(GLsizei first) {
@@ -157,6 +159,50 @@ void Renderer::DrawCasters(const GpuBatch& gpu) {
     }
 }
 
+void Renderer::DrawMovingCasters(const FrameScene& frame, float lowestGround) {
+    // A caster's shadow falls along the light from anywhere on it down to the lowest ground there
+    // is; a caster none of whose shadow can lie in a view that looks the map up is left out.
+    shadowViews_.clear();
+    for (const CameraView& camera : frame.cameras) {
+        if ((camera.cullingMask & frame.shadowLayers) != 0) {
+            shadowViews_.emplace_back(camera.projection * camera.view);
+        }
+    }
+    const Vec3 along = frame.light.direction;
+    const float reach = along.y < 0 ? 1.0f / -along.y : kLongestShadowReach;
+    for (const GpuBatchPart& part : moving_.parts) {
+        drawCounts_.clear();
+        drawOffsets_.clear();
+        for (const BatchCluster& cluster : part.clusters) {
+            if (cluster.bounds.empty()) {
+                continue;
+            }
+            Bounds shadow = cluster.bounds;
+            const float drop = std::max(cluster.bounds.max.y - lowestGround, 0.0f);
+            const Vec3 offset = along * std::min(drop * reach, kLongestShadowReach);
+            shadow.Add(cluster.bounds.min + offset);
+            shadow.Add(cluster.bounds.max + offset);
+            const bool seen = std::any_of(shadowViews_.begin(), shadowViews_.end(),
+                                          [&](const Frustum& view) { return view.Sees(shadow); });
+            // The casters are runs 1 and 2, one after the other.
+            for (size_t r = 1; r <= 2 && seen; ++r) {
+                const IndexRange& range = cluster.runs[r];
+                if (range.count > 0) {
+                    drawCounts_.push_back(static_cast<GLsizei>(range.count));
+                    drawOffsets_.push_back(IndexOffset(static_cast<GLsizei>(range.first)));
+                    stats_.shadowTriangles += static_cast<int>(range.count / 3);
+                }
+            }
+        }
+        if (!drawCounts_.empty()) {
+            glBindVertexArray(part.vertexArray.get());
+            glMultiDrawElements(GL_TRIANGLES, drawCounts_.data(), GL_UNSIGNED_INT, drawOffsets_.data(),
+                                static_cast<GLsizei>(drawCounts_.size()));
+            ++stats_.shadowDrawCalls;
+        }
+    }
+}
+
 void Renderer::UpdateShadows(const FrameScene& frame, const MeshBatch& batch) {
     const LightState& light = frame.light;
     const bool shadows = light.present && light.shadows && light.shadowStrength > 0;
@@ -213,7 +259,7 @@ void Renderer::UpdateShadows(const FrameScene& frame, const MeshBatch& batch) {
             frameShadow_->BeginDrawing();
         }
         glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, &frameShadow_->viewProjection()[0][0]);
-        DrawCasters(moving_);
+        DrawMovingCasters(frame, batch.bounds.empty() ? frame.moving.casterBounds.min.y : batch.bounds.min.y);
         frameShadow_->EndDrawing();
         shadow_ = frameShadow_.get();
     }

@@ -40,12 +40,12 @@ struct RenderStats {
 
 // Draws frames with OpenGL 3.3: the moving pieces' batch and the static batch (for each texture, one
 // draw of the triangles the sun does not reach and one, looking the shadow map up, of the rest, each
-// leaving out the clusters that the camera cannot see), then
-// the interface, with the cameras that draw into its elements among its quads. Each camera draws the
-// parts on the layers of its culling mask. Shadows come from one map per frame: the static geometry's depths,
-// drawn only when it or the light changes, copied back each frame where the moving casters were drawn last
-// frame, and overdrawn with them. Each camera that sees the default layer draws the frame's particles
-// last, in one call.
+// leaving out the clusters that the camera cannot see), then the interface, with the cameras that
+// draw into its elements among its quads. Each camera draws the parts on the layers of its culling
+// mask. Shadows come from one map per frame: the static geometry's depths, drawn only when it or the
+// light changes, copied back each frame where the moving casters were drawn last frame, and
+// overdrawn with those whose shadows can fall in a view. Each camera that sees the default layer
+// draws the frame's particles last, in one call.
 class Renderer {
   public:
     // Needs a current GL 3.3 core context; none with the reason in `error`.
@@ -88,6 +88,9 @@ class Renderer {
     static void Upload(GpuBatch& gpu, const MeshBatch& batch, GLenum usage);
     void UpdateShadows(const FrameScene& frame, const MeshBatch& staticBatch);
     void DrawCasters(const GpuBatch& gpu);
+    // Draws the moving casters whose shadows can fall where a camera that looks the map up sees,
+    // down to `lowestGround`.
+    void DrawMovingCasters(const FrameScene& frame, float lowestGround);
     // Draws the clusters of the parts on layers of the mask that the frustum sees, looking the
     // shadow map up where the sun reaches if `shadowed`.
     void Draw(const GpuBatch& gpu, const Frustum& frustum, uint32_t cullingMask, bool shadowed);
@@ -127,6 +130,7 @@ class Renderer {
 
     // Kept between draws: which clusters of a part are seen, and the stretches of indices to draw.
     std::vector<char> seen_;
+    std::vector<Frustum> shadowViews_;
     std::vector<GLsizei> drawCounts_;
     std::vector<const void*> drawOffsets_;
 

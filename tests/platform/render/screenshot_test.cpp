@@ -139,6 +139,23 @@ TEST_F(RenderTest, AMovingCastersShadowGoesWithItAndTheGroundItLeavesIsLitAgain)
     }
 }
 
+TEST_F(RenderTest, AMovingCasterOutOfSightCastsIntoTheViewAndOneWhoseShadowCannotReachItIsLeftOut) {
+    sun->transform().SetEulerAngles({30, 90, 0});  // low, from the left
+    Draw();  // the static map, drawn again for the new light, counts in this frame only
+    Draw();
+    const int casters = renderer_->stats().shadowTriangles;
+    AddRenderer("Behind", "Box", kRed, {0, 1, -40}, {2, 2, 2});  // behind the camera, its shadow too
+    Draw();
+    EXPECT_EQ(renderer_->stats().shadowTriangles, casters);
+    // A wall past the left edge of the view throws its shadow across the ground the camera sees.
+    AddRenderer("Wall", "Box", kRed, {-8, 2, -3}, {0.5f, 4, 10});
+    const Pixels pixels = Draw();
+    Keep(pixels, "shadow_from_out_of_sight");
+    EXPECT_GT(renderer_->stats().shadowTriangles, casters);
+    EXPECT_EQ(CountNear(pixels, kRed), CountNear(Draw(), kRed));
+    EXPECT_LT(BrightnessAt(pixels, *camera, {-2, 0, -5}), BrightnessAt(pixels, *camera, {2, 0, -5}) * 0.75f);
+}
+
 TEST_F(RenderTest, AFlatPieceAboveTheStaticGeometryCastsAShadow) {
     // With the box gone the static geometry is the flat ground alone, so the awning lies above all of
     // it as the light sees it.

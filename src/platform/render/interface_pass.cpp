@@ -19,6 +19,19 @@ uint32_t Pack(const Color& c) {
     return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
 }
 
+struct Box {
+    Vec2 low;
+    Vec2 high;
+    bool Empty() const { return high.x <= low.x || high.y <= low.y; }
+    Box Meet(const Box& other) const { return {glm::max(low, other.low), glm::min(high, other.high)}; }
+};
+
+Box BoxOf(const Quad2D& quad) {
+    const Vec2* c = quad.corners;
+    return {glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3])),
+            glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]))};
+}
+
 }  // namespace
 
 bool InterfacePass::MakeProgram(Program& program, bool textured, std::string& error) {
@@ -59,18 +72,21 @@ InterfacePass::InterfacePass(std::string& error) {
     glBindVertexArray(0);
 }
 
-void InterfacePass::AddQuad(std::vector<QuadVertex>& into, const Quad2D& quad, uint32_t color) {
+void InterfacePass::AddQuad(std::vector<QuadVertex>& into, const Quad2D& quad) {
     for (int i = 0; i < 4; ++i) {
-        into.push_back({quad.corners[i], quad.uv[i], color});
+        Color color = quad.color;
+        color.a *= quad.cornerAlpha[i];
+        into.push_back({quad.corners[i], quad.uv[i], Pack(color)});
     }
 }
 
-bool InterfacePass::AddTiled(const Quad2D& quad, uint32_t color, TextureCache& textures) {
+bool InterfacePass::AddTiled(const Quad2D& quad, TextureCache& textures) {
     const Image2D& image = *quad.image;
     if (image.width < kTiledPictureTexels || image.height < kTiledPictureTexels) {
         return false;
     }
-    // An upright quad showing the whole picture, the picture's u along its x and v along its y.
+    // An upright quad of one alpha showing the whole picture, the picture's u along its x and v
+    // along its y.
     const Vec2* c = quad.corners;
     const Vec2* uv = quad.uv;
     const auto unit = [](float t) { return t == 0 || t == 1; };
@@ -78,7 +94,8 @@ bool InterfacePass::AddTiled(const Quad2D& quad, uint32_t color, TextureCache& t
                          uv[0] == Vec2(uv[3].x, uv[0].y) && uv[1] == Vec2(uv[1].x, uv[0].y) &&
                          uv[2] == Vec2(uv[1].x, uv[3].y) && unit(uv[0].x) && unit(uv[1].x) && unit(uv[0].y) &&
                          unit(uv[3].y) && uv[0].x != uv[1].x && uv[0].y != uv[3].y;
-    if (!upright) {
+    const float* alpha = quad.cornerAlpha;
+    if (!upright || alpha[0] != 1 || alpha[1] != 1 || alpha[2] != 1 || alpha[3] != 1) {
         return false;
     }
     const PictureTiles& tiles = textures.TilesOf(image);
@@ -116,6 +133,7 @@ bool InterfacePass::AddTiled(const Quad2D& quad, uint32_t color, TextureCache& t
                 const float v0 = static_cast<float>(bottom) / static_cast<float>(image.height);
                 const float v1 = static_cast<float>(top) / static_cast<float>(image.height);
                 Quad2D part;
+                part.color = quad.color;
                 part.corners[0] = {xAt(left), yAt(bottom)};
                 part.corners[1] = {xAt(right), yAt(bottom)};
                 part.corners[2] = {xAt(right), yAt(top)};
@@ -124,7 +142,7 @@ bool InterfacePass::AddTiled(const Quad2D& quad, uint32_t color, TextureCache& t
                 part.uv[1] = {u1, v0};
                 part.uv[2] = {u1, v1};
                 part.uv[3] = {u0, v1};
-                AddQuad(into, part, color);
+                AddQuad(into, part);
             }
         }
     };
@@ -135,18 +153,40 @@ bool InterfacePass::AddTiled(const Quad2D& quad, uint32_t color, TextureCache& t
     return true;
 }
 
-void InterfacePass::Upload(const DrawList2D& list, TextureCache& textures) {
+void InterfacePass::Upload(const DrawList2D& list, TextureCache& textures, std::optional<Color> cleared) {
     scratch_.clear();
     occluders_.clear();
     firstPart_.clear();
     if (list.quads.empty() || !plain_.program) {
         return;
     }
-    for (const Quad2D& quad : list.quads) {
+    // Opaque quads of the colour the cameras under the interface cleared to are left undrawn where
+    // nothing drawn before overlaps them: the screen holds that colour there already, outside what
+    // the cameras drew and under the occluders inside it. Elements count as drawn over their whole
+    // rectangle, for the cameras that may draw into them.
+    const uint32_t clearColour = cleared ? Pack(*cleared) : 0;
+    std::vector<Box> drawnBoxes;
+    size_t elementsBefore = 0;
+    for (size_t index = 0; index < list.quads.size(); ++index) {
+        const Quad2D& quad = list.quads[index];
         firstPart_.push_back(scratch_.size() / 4);
-        const uint32_t color = Pack(quad.color);
-        if (quad.image == nullptr || !AddTiled(quad, color, textures)) {
-            AddQuad(scratch_, quad, color);
+        if (quad.PlainOpaque()) {
+            AddQuad(occluders_, quad);
+        }
+        const Box box = BoxOf(quad);
+        for (; elementsBefore < list.elements.size() && list.elements[elementsBefore].quadsEnd <= index;
+             ++elementsBefore) {
+            drawnBoxes.push_back({list.elements[elementsBefore].min, list.elements[elementsBefore].max});
+        }
+        const bool undrawn = cleared && quad.PlainOpaque() && Pack(quad.color) == clearColour &&
+                             std::none_of(drawnBoxes.begin(), drawnBoxes.end(),
+                                          [&](const Box& earlier) { return !box.Meet(earlier).Empty(); });
+        if (undrawn) {
+            continue;
+        }
+        drawnBoxes.push_back(box);
+        if (quad.image == nullptr || !AddTiled(quad, textures)) {
+            AddQuad(scratch_, quad);
         }
     }
     firstPart_.push_back(scratch_.size() / 4);
@@ -212,9 +252,7 @@ int InterfacePass::Draw(const DrawList2D& list, size_t first, size_t end, Textur
     glActiveTexture(GL_TEXTURE0);
 
     // Runs of quads of one picture, or of plain colour that is opaque throughout or not.
-    const auto opaque = [&](size_t q) {
-        return list.quads[q].image == nullptr && list.quads[q].color.a >= 1;
-    };
+    const auto opaque = [&](size_t q) { return list.quads[q].PlainOpaque(); };
     int draws = 0;
     while (first < end) {
         const Image2D* image = list.quads[first].image;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,20 +15,23 @@ namespace platform::render {
 // texture, and runs of opaque ones without blending: the software rasteriser pays for each lookup and
 // each blend on every pixel, and the picture is the same. For the same reason a large picture
 // shown whole on an upright quad leaves out its wholly clear tiles (picture_tiles.h), and its opaque
-// ones mark where the world need not be shaded. The list goes to GL once
+// ones, like opaque quads of plain colour, mark where the world need not be shaded. The list goes to GL once
 // a frame and may be drawn in stretches, so that cameras drawing into interface elements draw between them.
 class InterfacePass {
   public:
     // Needs a current GL context; an empty `error` means it is ready.
     explicit InterfacePass(std::string& error);
 
-    // Hands the frame's list to GL, with its pictures; call before drawing any of it.
-    void Upload(const DrawList2D& list, TextureCache& textures);
+    // Hands the frame's list to GL, with its pictures; call before drawing any of it. `cleared` is the
+    // colour the cameras drawn under the interface clear to, if they leave it wherever they draw
+    // nothing and under the occluders (see ColourUnderInterface): opaque quads of that colour which
+    // nothing drawn before them overlaps are then left undrawn.
+    void Upload(const DrawList2D& list, TextureCache& textures, std::optional<Color> cleared);
     // Draws the quads from `first` up to `end` of the list last uploaded; returns the draw calls made.
     int Draw(const DrawList2D& list, size_t first, size_t end, TextureCache& textures, int width, int height);
-    // Writes the nearest depth, and no colour, where opaque tiles of the uploaded pictures will hide
-    // the world, so that what is drawn there next fails the depth test unshaded; returns the draw
-    // calls made.
+    // Writes the nearest depth, and no colour, where the uploaded list's opaque quads of plain colour
+    // and opaque tiles of its pictures will hide the world, so that what is drawn there next fails the
+    // depth test unshaded; returns the draw calls made.
     int DrawOccluders(int width, int height);
     // The quads last uploaded, clear tiles left out, and those that DrawOccluders draws.
     size_t uploadedQuads() const { return firstPart_.empty() ? 0 : firstPart_.back(); }
@@ -46,10 +50,10 @@ class InterfacePass {
         GLint depth = -1;
     };
     static bool MakeProgram(Program& program, bool textured, std::string& error);
-    static void AddQuad(std::vector<QuadVertex>& into, const Quad2D& quad, uint32_t color);
+    static void AddQuad(std::vector<QuadVertex>& into, const Quad2D& quad);
     // Adds the parts of a quad's picture that are not clear, and its opaque parts to the occluders,
     // if it is worth it; false if not.
-    bool AddTiled(const Quad2D& quad, uint32_t color, TextureCache& textures);
+    bool AddTiled(const Quad2D& quad, TextureCache& textures);
 
     Program textured_;
     Program plain_;

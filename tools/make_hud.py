@@ -44,22 +44,17 @@ def crosshair(x, y):
 SCOPE_COLOR = "#050505"
 
 
-def scope_rim():
-    """The scope's rim as keys of (radius, alpha), radii in shares of the screen's shorter side: clear
-    inside, darkening softly to half towards the rim, then a sharp edge to black. The game draws the
-    alpha straight between keys, which follow the smooth curves closely enough to look the same. The
-    soft band is narrow (about 20 pixels at 720): every pixel of it is blended over the world, and the
-    software rasteriser pays for each."""
-    def alpha(r):
-        return max(smooth(0.485, r, 0.004), 0.5 * smooth(0.472, r, 0.012))
-    radii = [0.46, 0.466, 0.472, 0.478, 0.4835, 0.4865, 0.489]
-    return [[r, round(alpha(r), 4)] for r in radii]
+# The scope's rim as keys of (radius, alpha), radii in shares of the screen's shorter side: clear
+# inside, darkening softly to half towards the rim, then a sharp edge to black; the game runs the alpha
+# straight between keys. The soft band is narrow (about 17 pixels at 720 high): each of its pixels is
+# blended over the world, and the software rasteriser pays for each, as for each of its quads.
+SCOPE_RIM = [[0.46, 0], [0.4835, 0.5], [0.489, 1]]
 
 
 def scope_view():
     """The scope's page, drawn by the game as geometry: the round view with its rim, black beyond it
     to the screen's edges, and the reticle: hairs, thick outer posts and mil dots along both hairs."""
-    return {"type": "ScopeView", "raycastTarget": False, "color": SCOPE_COLOR, "rim": scope_rim(),
+    return {"type": "ScopeView", "raycastTarget": False, "color": SCOPE_COLOR, "rim": SCOPE_RIM,
             "reticleColor": SCOPE_COLOR + "e6", "hairWidth": 0.003, "postWidth": 0.012, "postStart": 0.3,
             "dotRadius": 0.005, "dotSpacing": 0.05, "dotsPerArm": 5}
 

@@ -8,8 +8,9 @@
 // scope's page shown), turned on the target, as the player takes the shot; scene 7 is scene 6 without
 // the sound service, for what sound costs the frame (headless, the null output mixes on the main loop,
 // so this is the dearest case). Each frame runs the game's frame
-// (the people walk and swing their limbs) and waits for GL to finish. For the figures to compare, pin Mesa's
-// software rasteriser to two cores:
+// (the people walk and swing their limbs) while GL fills in the frame before, then waits for that
+// one, as the window does when it presents it, and hands its own frame to GL. For the figures to compare, pin
+// Mesa's software rasteriser to two cores:
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench/bench_render
 // "Time" is the wall time of a frame, "CPU" the main thread's processor time; "allCpu_ms" is the
 // processor time of the whole process a frame, the rasteriser's threads included, which swings less
@@ -72,11 +73,16 @@ double ProcessCpuSeconds() {
 template <class Draw>
 void RunFrames(benchmark::State& state, Draw draw) {
     const double cpuBefore = ProcessCpuSeconds();
+    // As the game's window does: the frame's game work runs while the rasteriser fills in the frame
+    // before, which the window then waits for as it presents it; this frame is handed over without
+    // waiting.
     for (auto _ : state) {
         platform::Runtime::Get().Frame(1.0f / 60.0f);
-        draw();
         glFinish();
+        draw();
+        glFlush();
     }
+    glFinish();
     const double frames = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["allCpu_ms"] = (ProcessCpuSeconds() - cpuBefore) / frames * 1e3;

@@ -1,6 +1,7 @@
 #include "platform/render/frame_scene.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "platform/math/fnv_hash.h"
@@ -16,6 +17,11 @@ namespace {
 Vec3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
+
+// The side of the ground's square cells that group the static renderers for culling: small enough
+// that a narrow view (the scope's) leaves most of the street out, large enough that a wide one
+// draws its triangles in a few long stretches.
+constexpr float kStaticCellSize = 24.0f;
 
 // The box a mesh's pieces cover, `baseOf(piece)` placing them.
 template <class BaseOf>
@@ -117,6 +123,7 @@ void SceneCollector::CollectMoving() {
     // for the shadows when the renderer casts).
     const auto addRenderer = [&](const Mesh& mesh, const Material& material, bool castShadows, int layer,
                                  const auto& baseOf) {
+        builder.BeginCluster();
         Bounds box;
         const bool casts = castShadows && (frame_.shadowLayers & LayerBit(layer)) != 0;
         for (const MeshPiece& piece : mesh.pieces) {
@@ -174,7 +181,10 @@ void SceneCollector::UpdateStaticBatch() {
         const Mesh* mesh;
         Mat4 world;
         const MeshRenderer* renderer;
-        std::pair<bool, float> order{};  // flat, distance from the eye
+        bool flat = false;  // ground, at least ten times as wide as it is tall
+        glm::ivec2 cell{0};
+        float cellDistance = 0;  // of the cell's middle from the eye
+        float distance = 0;      // of the renderer from the eye
     };
     std::vector<Entry> entries;
     FnvHash hash;
@@ -203,20 +213,33 @@ void SceneCollector::UpdateStaticBatch() {
     }
     staticSignature_ = hash.value();
 
-    // Within each run of the batch, near things before far ones as seen from the main camera when the
-    // batch is built (a stage's camera seldom moves far), and flat things (ground, at least ten times
-    // as wide as it is tall) last, whatever their distance: what lies behind something already drawn
-    // then fails the depth test instead of being shaded twice.
+    // The renderers go cell by cell of the ground, one cluster of the batch each, flat things in
+    // clusters of their own. Within each run of the batch, near cells before far ones as seen from
+    // the main camera when the batch is built (a stage's camera seldom moves far), nearer things
+    // first within a cell, and flat things last, whatever their distance: what lies behind something
+    // already drawn then fails the depth test instead of being shaded twice.
     const Camera* camera = Camera::main();
     const Vec3 eye = camera != nullptr ? camera->transform().position() : Vec3(0);
     for (Entry& e : entries) {
-        const Vec3 size = CoveredBox(*e.mesh, [&](const MeshPiece&) { return e.world; }).Size();
-        e.order = {size.y * 10 <= std::max(size.x, size.z), glm::distance(eye, Vec3(e.world[3]))};
+        const Bounds box = CoveredBox(*e.mesh, [&](const MeshPiece&) { return e.world; });
+        const Vec3 size = box.Size();
+        const Vec3 middle = box.empty() ? Vec3(e.world[3]) : (box.min + box.max) * 0.5f;
+        e.flat = size.y * 10 <= std::max(size.x, size.z);
+        e.cell = glm::ivec2(glm::floor(Vec2(middle.x, middle.z) / kStaticCellSize));
+        e.cellDistance = glm::distance(Vec2(eye.x, eye.z), (Vec2(e.cell) + 0.5f) * kStaticCellSize);
+        e.distance = glm::distance(eye, Vec3(e.world[3]));
     }
+    const auto order = [](const Entry& e) {
+        return std::tuple(e.flat, e.cellDistance, e.cell.x, e.cell.y, e.distance);
+    };
     std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.order < b.order; });
+                     [&](const Entry& a, const Entry& b) { return order(a) < order(b); });
     BatchBuilder builder(batch_, -frame_.light.direction);
-    for (const Entry& e : entries) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        if (i == 0 || e.flat != entries[i - 1].flat || e.cell != entries[i - 1].cell) {
+            builder.BeginCluster();
+        }
         const int layer = e.renderer->layer;
         const bool casts = e.renderer->castShadows && (frame_.shadowLayers & LayerBit(layer)) != 0;
         for (const MeshPiece& piece : e.mesh->pieces) {

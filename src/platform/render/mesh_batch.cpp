@@ -55,11 +55,20 @@ void BatchBuilder::Add(const MeshPiece& piece, const Mat4& base, const Material&
         }
     }
     const uint32_t color = PackColor(rgba);
+    if (runs.lastCluster != cluster_) {
+        runs.lastCluster = cluster_;
+        BatchCluster& begun = runs.clusters.emplace_back();
+        for (size_t r = 0; r < begun.runs.size(); ++r) {
+            begun.runs[r].first = static_cast<uint32_t>(runs.indices[r].size());
+        }
+    }
+    Bounds& clusterBox = runs.clusters.back().bounds;
     const MeshData& data = piece.data();
     const uint32_t first = static_cast<uint32_t>(part.vertices.size());
     for (const Vertex& v : data.vertices) {
         const Vec3 p = Vec3(model * Vec4(v.position, 1));
         part.vertices.push_back({p, glm::normalize(normalMatrix * v.normal), v.uv, color});
+        clusterBox.Add(p);
         if (box != nullptr) {
             box->Add(p);
         }
@@ -74,7 +83,7 @@ void BatchBuilder::Add(const MeshPiece& piece, const Mat4& base, const Material&
     for (size_t i = 0; i < data.indices.size(); i += 3) {
         const bool lit =
             sunlit(data.indices[i]) || sunlit(data.indices[i + 1]) || sunlit(data.indices[i + 2]);
-        std::vector<uint32_t>& run = runs[lit ? (castsShadows ? 2 : 3) : (castsShadows ? 1 : 0)];
+        std::vector<uint32_t>& run = runs.indices[lit ? (castsShadows ? 2 : 3) : (castsShadows ? 1 : 0)];
         run.push_back(first + data.indices[i]);
         run.push_back(first + data.indices[i + (mirrored ? 2 : 1)]);
         run.push_back(first + data.indices[i + (mirrored ? 1 : 2)]);
@@ -94,13 +103,26 @@ std::optional<Color> BatchBuilder::SwatchOf(const std::string& palettePath, int 
 void BatchBuilder::Finish() {
     for (size_t p = 0; p < batch_.parts.size(); ++p) {
         BatchPart& part = batch_.parts[p];
-        const Runs& runs = runs_[p];
-        part.firstCasterIndex = runs[0].size();
-        part.casterIndexCount = runs[1].size() + runs[2].size();
-        part.firstSunlitIndex = runs[0].size() + runs[1].size();
-        for (const std::vector<uint32_t>& run : runs) {
-            part.indices.insert(part.indices.end(), run.begin(), run.end());
+        Runs& runs = runs_[p];
+        const auto& indices = runs.indices;
+        part.firstCasterIndex = indices[0].size();
+        part.casterIndexCount = indices[1].size() + indices[2].size();
+        part.firstSunlitIndex = indices[0].size() + indices[1].size();
+        uint32_t runStart = 0;
+        for (size_t r = 0; r < indices.size(); ++r) {
+            // Each cluster's stretch of the run ends where the next one's starts.
+            const uint32_t runSize = static_cast<uint32_t>(indices[r].size());
+            for (size_t c = 0; c < runs.clusters.size(); ++c) {
+                IndexRange& range = runs.clusters[c].runs[r];
+                const uint32_t end =
+                    c + 1 < runs.clusters.size() ? runs.clusters[c + 1].runs[r].first : runSize;
+                range.count = end - range.first;
+                range.first += runStart;
+            }
+            runStart += runSize;
+            part.indices.insert(part.indices.end(), indices[r].begin(), indices[r].end());
         }
+        part.clusters = std::move(runs.clusters);
     }
     std::erase_if(batch_.parts, [](const BatchPart& p) { return p.indices.empty(); });
     ++batch_.version;

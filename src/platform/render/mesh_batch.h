@@ -44,6 +44,20 @@ struct BatchVertex {
     uint32_t color = 0xffffffff;  // RGBA, 8 bits each, red in the lowest byte
 };
 
+// A stretch of a part's index list.
+struct IndexRange {
+    uint32_t first = 0;
+    uint32_t count = 0;
+};
+
+// What one cluster of a batch (the pieces of one moving renderer, or the static renderers standing
+// in one cell of the ground) holds of a part: the box its triangles fill, for a camera to leave out
+// when it sees none of it, and its stretch of each of the part's four runs.
+struct BatchCluster {
+    Bounds bounds;
+    std::array<IndexRange, 4> runs;
+};
+
 // The triangles of one texture on one layer, in four runs: triangles the sun does not reach that
 // cast no shadow, casters the sun does not reach, sunlit casters, and sunlit triangles that cast no
 // shadow. The casters are one run for the shadow map, and the sunlit triangles one run for the
@@ -51,6 +65,7 @@ struct BatchVertex {
 // gets no sunlight to shadow, so it is drawn without the lookup, which costs the software
 // rasteriser dearly on every pixel. Sunlit surfaces that cast nothing (the street's paving, land
 // reaching to the horizon) come last, once what stands on them has hidden most of their pixels.
+// Within each run the triangles go cluster by cluster, in the order the clusters were begun.
 struct BatchPart {
     std::string texture;
     int layer = 0;  // of the renderers it holds
@@ -58,7 +73,8 @@ struct BatchPart {
     std::vector<uint32_t> indices;
     size_t firstCasterIndex = 0;
     size_t casterIndexCount = 0;
-    size_t firstSunlitIndex = 0;  // sunlit to the last index
+    size_t firstSunlitIndex = 0;         // sunlit to the last index
+    std::vector<BatchCluster> clusters;  // those with triangles in this part
 };
 
 struct MeshBatch {
@@ -74,6 +90,8 @@ class BatchBuilder {
     // `toLight` points to the sun (the opposite of the way it shines), to tell sunlit triangles.
     BatchBuilder(MeshBatch& batch, const Vec3& toLight);
 
+    // Starts the next cluster: the pieces added from now on are culled together.
+    void BeginCluster() { ++cluster_; }
     // Adds a piece at `base * piece.local` to the part of its texture and layer, coloured by the
     // material times the piece, times the piece's swatch of the material's palette if both name one; a
     // caster if its renderer casts and the piece does. Widens `box`, if given, by where it lands.
@@ -83,14 +101,20 @@ class BatchBuilder {
     void Finish();
 
   private:
-    // A part's triangles by run, in the order BatchPart gives.
-    using Runs = std::array<std::vector<uint32_t>, 4>;
+    // A part's triangles by run, in the order BatchPart gives, and its clusters so far: where each
+    // one's triangles start in each run, and which cluster it is.
+    struct Runs {
+        std::array<std::vector<uint32_t>, 4> indices;
+        std::vector<BatchCluster> clusters;  // first: offsets into `indices`
+        int lastCluster = -1;
+    };
 
     std::optional<Color> SwatchOf(const std::string& palettePath, int swatch);
 
     MeshBatch& batch_;
     Vec3 toLight_;
-    std::vector<Runs> runs_;      // per part
+    std::vector<Runs> runs_;  // per part
+    int cluster_ = 0;
     bool paletteLooked_ = false;  // the palette last looked up
     std::string palettePath_;
     const Palette* palette_ = nullptr;

@@ -12,11 +12,9 @@ namespace platform::render {
 namespace {
 
 constexpr int kShadowSize = 2048;
-constexpr uint32_t kSkyColumns = 16;
-constexpr uint32_t kSkyRows = 12;
-constexpr int kSunSides = 16;
-constexpr float kSunRadius = 0.025f;  // the sun's disc, in radians seen from the camera
 constexpr float kNormalOffsetTexels = 1.5f;
+// How far along the light a moving caster's shadow is followed at most (a sun at the horizon).
+constexpr float kLongestShadowReach = 100.0f;
 
 // Where index `first` of a part's element buffer lies, as glDrawElements takes it.
 const void* IndexOffset(GLsizei first) {
@@ -63,55 +61,6 @@ bool Renderer::MakeLitProgram(LitProgram& lit, bool textured, bool shadowed, std
     return true;
 }
 
-bool Renderer::MakeSkyProgram(std::string& error) {
-    sky_.program = gl::LinkProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
-    if (!sky_.program) {
-        return false;
-    }
-    const GLuint p = sky_.program.get();
-    sky_.basis = glGetUniformLocation(p, "uSkyBasis");
-    sky_.zenith = glGetUniformLocation(p, "uZenith");
-    sky_.horizon = glGetUniformLocation(p, "uHorizon");
-    sky_.toSun = glGetUniformLocation(p, "uToSun");
-    sky_.sunColor = glGetUniformLocation(p, "uSunColor");
-    sky_.isDisc = glGetUniformLocation(p, "uDisc");
-    // The grid over the viewport, fine enough for the gradient and the glow to look smooth.
-    std::vector<float> corners;
-    std::vector<uint32_t> indices;
-    for (uint32_t row = 0; row <= kSkyRows; ++row) {
-        for (uint32_t column = 0; column <= kSkyColumns; ++column) {
-            corners.push_back(-1 + 2.0f * static_cast<float>(column) / kSkyColumns);
-            corners.push_back(-1 + 2.0f * static_cast<float>(row) / kSkyRows);
-        }
-    }
-    for (uint32_t row = 0; row < kSkyRows; ++row) {
-        for (uint32_t column = 0; column < kSkyColumns; ++column) {
-            const uint32_t a = row * (kSkyColumns + 1) + column;
-            const uint32_t b = a + kSkyColumns + 1;
-            indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
-        }
-    }
-    sky_.gridIndexCount = static_cast<GLsizei>(indices.size());
-    const auto positions = [](gl::VertexArray& array, gl::Buffer& buffer) {
-        array = gl::MakeVertexArray();
-        buffer = gl::MakeBuffer();
-        glBindVertexArray(array.get());
-        glBindBuffer(GL_ARRAY_BUFFER, buffer.get());
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    };
-    positions(sky_.grid, sky_.gridVertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(),
-                 GL_STATIC_DRAW);
-    sky_.gridIndices = gl::MakeBuffer();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sky_.gridIndices.get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
-    positions(sky_.disc, sky_.discVertices);
-    glBindVertexArray(0);
-    return true;
-}
-
 bool Renderer::Init(std::string& error) {
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 is not available (the context offers " + std::to_string(epoxy_gl_version()) + ")";
@@ -124,7 +73,8 @@ bool Renderer::Init(std::string& error) {
             }
         }
     }
-    if (!MakeSkyProgram(error)) {
+    sky_ = std::make_unique<SkyPass>(error);
+    if (!error.empty()) {
         return false;
     }
     shadow_ = nullptr;
@@ -177,6 +127,7 @@ void Renderer::Upload(GpuBatch& gpu, const MeshBatch& batch, GLenum usage) {
         slot.firstSunlitIndex = static_cast<GLsizei>(part.firstSunlitIndex);
         slot.texture = part.texture;
         slot.layer = part.layer;
+        slot.clusters = part.clusters;
         glBindVertexArray(slot.vertexArray.get());
         glBindBuffer(GL_ARRAY_BUFFER, slot.vertices.get());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(part.vertices.size() * sizeof(BatchVertex)),
@@ -205,6 +156,50 @@ void Renderer::DrawCasters(const GpuBatch& gpu) {
                            IndexOffset(part.firstCasterIndex));
             ++stats_.shadowDrawCalls;
             stats_.shadowTriangles += part.casterIndexCount / 3;
+        }
+    }
+}
+
+void Renderer::DrawMovingCasters(const FrameScene& frame, float lowestGround) {
+    // A caster's shadow falls along the light from anywhere on it down to the lowest ground there
+    // is; a caster none of whose shadow can lie in a view that looks the map up is left out.
+    shadowViews_.clear();
+    for (const CameraView& camera : frame.cameras) {
+        if ((camera.cullingMask & frame.shadowLayers) != 0) {
+            shadowViews_.emplace_back(camera.projection * camera.view);
+        }
+    }
+    const Vec3 along = frame.light.direction;
+    const float reach = along.y < 0 ? 1.0f / -along.y : kLongestShadowReach;
+    for (const GpuBatchPart& part : moving_.parts) {
+        drawCounts_.clear();
+        drawOffsets_.clear();
+        for (const BatchCluster& cluster : part.clusters) {
+            if (cluster.bounds.empty()) {
+                continue;
+            }
+            Bounds shadow = cluster.bounds;
+            const float drop = std::max(cluster.bounds.max.y - lowestGround, 0.0f);
+            const Vec3 offset = along * std::min(drop * reach, kLongestShadowReach);
+            shadow.Add(cluster.bounds.min + offset);
+            shadow.Add(cluster.bounds.max + offset);
+            const bool seen = std::any_of(shadowViews_.begin(), shadowViews_.end(),
+                                          [&](const Frustum& view) { return view.Sees(shadow); });
+            // The casters are runs 1 and 2, one after the other.
+            for (size_t r = 1; r <= 2 && seen; ++r) {
+                const IndexRange& range = cluster.runs[r];
+                if (range.count > 0) {
+                    drawCounts_.push_back(static_cast<GLsizei>(range.count));
+                    drawOffsets_.push_back(IndexOffset(static_cast<GLsizei>(range.first)));
+                    stats_.shadowTriangles += static_cast<int>(range.count / 3);
+                }
+            }
+        }
+        if (!drawCounts_.empty()) {
+            glBindVertexArray(part.vertexArray.get());
+            glMultiDrawElements(GL_TRIANGLES, drawCounts_.data(), GL_UNSIGNED_INT, drawOffsets_.data(),
+                                static_cast<GLsizei>(drawCounts_.size()));
+            ++stats_.shadowDrawCalls;
         }
     }
 }
@@ -265,7 +260,7 @@ void Renderer::UpdateShadows(const FrameScene& frame, const MeshBatch& batch) {
             frameShadow_->BeginDrawing();
         }
         glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, &frameShadow_->viewProjection()[0][0]);
-        DrawCasters(moving_);
+        DrawMovingCasters(frame, batch.bounds.empty() ? frame.moving.casterBounds.min.y : batch.bounds.min.y);
         frameShadow_->EndDrawing();
         shadow_ = frameShadow_.get();
     }
@@ -326,10 +321,14 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
     }
     if (camera.clearFlags != CameraClearFlags::Nothing) {
         glDepthMask(GL_TRUE);
-        const Color& c = camera.background;
+        // A camera that paints the sky clears to the horizon's colour, which the sky leaves as it is
+        // wherever it has no gradient or glow to paint: the driver's clear is cheaper than reading
+        // back the last frame's pixels or shading them.
+        const Vec3 horizon = frame.environment.horizon;
+        const Color& background = camera.background;
+        const Color c = camera.clearFlags == CameraClearFlags::Sky ? Color{horizon.x, horizon.y, horizon.z, 1}
+                                                                   : background;
         glClearColor(c.r, c.g, c.b, 1);
-        // A camera that paints the sky clears its colour too: the driver's clear is cheaper than
-        // reading back the last frame's pixels wherever the sky is painted.
         const bool colour =
             camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Sky;
         glClear(colour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
@@ -369,9 +368,16 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
     glBindTexture(GL_TEXTURE_2D, shadow != nullptr ? shadow->texture() : noShadow_->texture());
     glActiveTexture(GL_TEXTURE0);
 
+    // What the camera sees of the world: the drawn area, in the viewport's device coordinates.
+    const auto device = [](int pixel, int origin, int size) {
+        return 2.0f * static_cast<float>(pixel - origin) / static_cast<float>(size) - 1.0f;
+    };
+    const Frustum frustum(camera.projection * camera.view,
+                          Vec4(device(drawn.left, x, w), device(drawn.bottom, y, h),
+                               device(drawn.right, x, w), device(drawn.top, y, h)));
     // The moving pieces first: what they cover of the static geometry behind them is not shaded.
-    Draw(moving_, camera.cullingMask, shadow != nullptr);
-    Draw(static_, camera.cullingMask, shadow != nullptr);
+    Draw(moving_, frustum, camera.cullingMask, shadow != nullptr);
+    Draw(static_, frustum, camera.cullingMask, shadow != nullptr);
     Lap(stats_.opaqueMs);
     // The sky before the particles, which leave the depth as it is: drawn after, it would paint over
     // those seen against it.
@@ -392,52 +398,34 @@ void Renderer::DrawSky(const FrameScene& frame, const CameraView& camera) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glUseProgram(sky_.program.get());
-    // The view's rows are the camera's axes in the world; the projection's diagonal holds the inverse
-    // half-angle tangents.
-    const glm::mat3 axes = glm::transpose(glm::mat3(camera.view));
-    const glm::mat3 basis(axes[0] / camera.projection[0][0], axes[1] / camera.projection[1][1], axes[2]);
-    glUniformMatrix3fv(sky_.basis, 1, GL_FALSE, &basis[0][0]);
-    const Environment& env = frame.environment;
-    glUniform3f(sky_.zenith, env.sky.x, env.sky.y, env.sky.z);
-    glUniform3f(sky_.horizon, env.horizon.x, env.horizon.y, env.horizon.z);
-    const Vec3 toSun = -frame.light.direction;
-    const Vec3 sunColor = frame.light.present ? frame.light.color : Vec3(0);
-    glUniform3f(sky_.toSun, toSun.x, toSun.y, toSun.z);
-    glUniform3f(sky_.sunColor, sunColor.x, sunColor.y, sunColor.z);
-    glUniform1i(sky_.isDisc, 0);
-    glBindVertexArray(sky_.grid.get());
-    glDrawElements(GL_TRIANGLES, sky_.gridIndexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
-    // The sun's disc: a fan round where its direction meets the screen, when it is in front.
-    const Vec3 inView = glm::transpose(basis) * toSun;  // right, up, forward, each scaled
-    const Vec3 scales(glm::dot(basis[0], basis[0]), glm::dot(basis[1], basis[1]), 1);
-    const Vec3 local = inView / scales;  // the sun's direction as x (right), y (up) and forward parts
-    if (frame.light.present && local.z > 0) {
-        const Vec2 centre(local.x / local.z, local.y / local.z);
-        const Vec2 radius(kSunRadius / glm::length(basis[0]), kSunRadius / glm::length(basis[1]));
-        std::vector<float> fan = {centre.x, centre.y};
-        for (int k = 0; k <= kSunSides; ++k) {
-            const float a = glm::two_pi<float>() * static_cast<float>(k) / kSunSides;
-            fan.push_back(centre.x + radius.x * std::cos(a));
-            fan.push_back(centre.y + radius.y * std::sin(a));
-        }
-        glUniform1i(sky_.isDisc, 1);
-        glBindVertexArray(sky_.disc.get());
-        glBindBuffer(GL_ARRAY_BUFFER, sky_.discVertices.get());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fan.size() * sizeof(float)), fan.data(),
-                     GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLE_FAN, 0, kSunSides + 2);
-        ++stats_.drawCalls;
-    }
-    glBindVertexArray(0);
+    stats_.drawCalls += sky_->Draw(camera, frame.environment, frame.light);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
 }
 
-void Renderer::DrawRun(const GpuBatchPart& part, GLsizei first, GLsizei count, bool shadowed) {
-    if (count == 0) {
+void Renderer::DrawRuns(const GpuBatchPart& part, size_t firstRun, size_t endRun, bool shadowed) {
+    drawCounts_.clear();
+    drawOffsets_.clear();
+    uint32_t end = 0;  // of the last stretch taken
+    for (size_t r = firstRun; r < endRun; ++r) {
+        for (size_t c = 0; c < part.clusters.size(); ++c) {
+            const IndexRange& range = part.clusters[c].runs[r];
+            if (seen_[c] == 0 || range.count == 0) {
+                continue;
+            }
+            // Neighbouring stretches join into one.
+            if (!drawCounts_.empty() && range.first == end) {
+                drawCounts_.back() += static_cast<GLsizei>(range.count);
+            } else {
+                drawCounts_.push_back(static_cast<GLsizei>(range.count));
+                drawOffsets_.push_back(IndexOffset(static_cast<GLsizei>(range.first)));
+            }
+            end = range.first + range.count;
+            stats_.triangles += static_cast<int>(range.count / 3);
+        }
+    }
+    if (drawCounts_.empty()) {
         return;
     }
     const bool textured = !part.texture.empty();
@@ -445,25 +433,29 @@ void Renderer::DrawRun(const GpuBatchPart& part, GLsizei first, GLsizei count, b
     if (textured) {
         glBindTexture(GL_TEXTURE_2D, textures_->ForFile(part.texture));
     }
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, IndexOffset(first));
+    glMultiDrawElements(GL_TRIANGLES, drawCounts_.data(), GL_UNSIGNED_INT, drawOffsets_.data(),
+                        static_cast<GLsizei>(drawCounts_.size()));
     ++stats_.drawCalls;
-    stats_.triangles += count / 3;
 }
 
-void Renderer::Draw(const GpuBatch& gpu, uint32_t cullingMask, bool shadowed) {
+void Renderer::Draw(const GpuBatch& gpu, const Frustum& frustum, uint32_t cullingMask, bool shadowed) {
     for (const GpuBatchPart& part : gpu.parts) {
         if ((cullingMask & LayerBit(part.layer)) == 0) {
             continue;
         }
+        seen_.clear();
+        for (const BatchCluster& cluster : part.clusters) {
+            seen_.push_back(frustum.Sees(cluster.bounds) ? 1 : 0);
+        }
         glBindVertexArray(part.vertexArray.get());
         if (!shadowed) {
-            DrawRun(part, 0, part.indexCount, false);
+            DrawRuns(part, 0, 4, false);
             continue;
         }
-        // What the sun does not reach first: the sunlit run holds the ground, best drawn late, so that
+        // What the sun does not reach first: the sunlit runs hold the ground, best drawn late, so that
         // what stands in front of it hides it before it is shaded.
-        DrawRun(part, 0, part.firstSunlitIndex, false);
-        DrawRun(part, part.firstSunlitIndex, part.indexCount - part.firstSunlitIndex, true);
+        DrawRuns(part, 0, 2, false);
+        DrawRuns(part, 2, 4, true);
     }
     glBindVertexArray(0);
 }

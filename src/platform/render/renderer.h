@@ -7,12 +7,14 @@
 
 #include "platform/render/draw2d.h"
 #include "platform/render/frame_scene.h"
+#include "platform/render/frustum.h"
 #include "platform/render/gl_objects.h"
 #include "platform/render/interface_cover.h"
 #include "platform/render/interface_pass.h"
 #include "platform/render/particle_batch.h"
 #include "platform/render/particle_pass.h"
 #include "platform/render/shadow_map.h"
+#include "platform/render/sky_pass.h"
 #include "platform/render/texture_cache.h"
 
 namespace platform::render {
@@ -37,12 +39,13 @@ struct RenderStats {
 };
 
 // Draws frames with OpenGL 3.3: the moving pieces' batch and the static batch (for each texture, one
-// draw of the triangles the sun does not reach and one, looking the shadow map up, of the rest), then
-// the interface, with the cameras that draw into its elements among its quads. Each camera draws the
-// parts on the layers of its culling mask. Shadows come from one map per frame: the static geometry's depths,
-// drawn only when it or the light changes, copied back each frame where the moving casters were drawn last
-// frame, and overdrawn with them. Each camera that sees the default layer draws the frame's particles
-// last, in one call.
+// draw of the triangles the sun does not reach and one, looking the shadow map up, of the rest, each
+// leaving out the clusters that the camera cannot see), then the interface, with the cameras that
+// draw into its elements among its quads. Each camera draws the parts on the layers of its culling
+// mask. Shadows come from one map per frame: the static geometry's depths, drawn only when it or the
+// light changes, copied back each frame where the moving casters were drawn last frame, and
+// overdrawn with those whose shadows can fall in a view. Each camera that sees the default layer
+// draws the frame's particles last, in one call.
 class Renderer {
   public:
     // Needs a current GL 3.3 core context; none with the reason in `error`.
@@ -71,6 +74,7 @@ class Renderer {
         GLsizei firstSunlitIndex = 0;
         std::string texture;
         int layer = 0;
+        std::vector<BatchCluster> clusters;
     };
     struct GpuBatch {
         std::vector<GpuBatchPart> parts;
@@ -81,25 +85,18 @@ class Renderer {
         GLint viewProjection, shadowMatrix, shadowNormalOffset, toLight, lightColor, shadowStrength, ambient,
             ambientGround, cameraPosition, cameraForward, fog, fogColor;
     };
-    struct SkyProgram {
-        gl::Program program;
-        gl::VertexArray grid;
-        gl::Buffer gridVertices;
-        gl::Buffer gridIndices;
-        GLsizei gridIndexCount = 0;
-        gl::VertexArray disc;
-        gl::Buffer discVertices;
-        GLint basis, zenith, horizon, toSun, sunColor, isDisc;
-    };
-
     static void Upload(GpuBatch& gpu, const MeshBatch& batch, GLenum usage);
     void UpdateShadows(const FrameScene& frame, const MeshBatch& staticBatch);
     void DrawCasters(const GpuBatch& gpu);
-    // Draws the parts on layers of the mask, looking the shadow map up where the sun reaches if
-    // `shadowed`.
-    void Draw(const GpuBatch& gpu, uint32_t cullingMask, bool shadowed);
-    // Draws `count` indices of a part from `first` with the lit program that fits.
-    void DrawRun(const GpuBatchPart& part, GLsizei first, GLsizei count, bool shadowed);
+    // Draws the moving casters whose shadows can fall where a camera that looks the map up sees,
+    // down to `lowestGround`.
+    void DrawMovingCasters(const FrameScene& frame, float lowestGround);
+    // Draws the clusters of the parts on layers of the mask that the frustum sees, looking the
+    // shadow map up where the sun reaches if `shadowed`.
+    void Draw(const GpuBatch& gpu, const Frustum& frustum, uint32_t cullingMask, bool shadowed);
+    // Draws runs `firstRun` up to `endRun` of the seen clusters of a part (`seen_`), run by run, in
+    // one call with the lit program that fits.
+    void DrawRuns(const GpuBatchPart& part, size_t firstRun, size_t endRun, bool shadowed);
     // Draws one camera's view; only the pixels within `shown` (the rest is hidden by the interface),
     // and, `underInterface`, none where the interface's opaque pictures will lie.
     void DrawCamera(const FrameScene& frame, const CameraView& camera, int width, int height,
@@ -107,12 +104,10 @@ class Renderer {
     static bool MakeLitProgram(LitProgram& lit, bool textured, bool shadowed, std::string& error);
     void SetLitUniforms(const LitProgram& lit, const FrameScene& frame, const CameraView& camera,
                         const ShadowMap* shadow);
-    bool MakeSkyProgram(std::string& error);
     // Paints the sky over the pixels of the viewport that nothing has been drawn on.
     void DrawSky(const FrameScene& frame, const CameraView& camera);
 
     LitProgram lit_[2][2];  // [textured][shadowed]
-    SkyProgram sky_;
     gl::Program shadowProgram_;
     GLint shadowViewProjection_ = -1;
     GpuBatch static_;
@@ -129,8 +124,15 @@ class Renderer {
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<InterfacePass> interface_;
     std::unique_ptr<ParticlePass> particles_;
+    std::unique_ptr<SkyPass> sky_;
     // With pass timing on, waits for GL and adds the time since the last lap to `pass`.
     void Lap(double& pass);
+
+    // Kept between draws: which clusters of a part are seen, and the stretches of indices to draw.
+    std::vector<char> seen_;
+    std::vector<Frustum> shadowViews_;
+    std::vector<GLsizei> drawCounts_;
+    std::vector<const void*> drawOffsets_;
 
     RenderStats stats_;
     bool passTiming_ = false;

@@ -88,29 +88,17 @@ void main() {
 }
 )";
 
-// The sky, drawn after the scene over the pixels nothing covered, at the far plane: a grid over the
-// viewport whose vertices take the colour of the view direction through them (uSkyBasis: the camera's
-// right and up scaled by the half-angle tangents, and its forward), a gradient from the horizon up
-// with the sun's glow, and then the sun's disc, a fan round its place on screen in one colour. The
-// colours are worked out per vertex: the fragment shader only passes them on, as each pixel's work
-// costs the software rasteriser dearly.
+// The sky, drawn after the scene over the pixels nothing covered, at the far plane, in the colours
+// worked out for its vertices: the fragment shader only passes them on, as each pixel's work costs
+// the software rasteriser dearly.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
-
-uniform mat3 uSkyBasis;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform bool uDisc;
+layout(location = 1) in vec3 aColor;
 
 out vec3 vColor;
 
 void main() {
-    vec3 d = normalize(uSkyBasis * vec3(aPosition, 1.0));
-    vec3 sky = mix(uHorizon, uZenith, sqrt(max(d.y, 0.0)));
-    sky += uSunColor * 0.3 * pow(max(dot(d, uToSun), 0.0), 40.0);
-    vColor = uDisc ? uHorizon + uSunColor : sky;
+    vColor = aColor;
     gl_Position = vec4(aPosition, 1.0, 1.0);
 }
 )";

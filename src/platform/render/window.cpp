@@ -85,8 +85,13 @@ void Window::Attach(Runtime& runtime) {
     systems_[1] = runtime.AddSystem(FramePhase::Draw, [this](float) {
         // The window draws before the interface's own drawing work in this phase: the list first.
         ui::BuildInterfaceDrawList();
+        PresentDrawn();
         Draw();
-        SDL_GL_SwapWindow(window_);
+        glFlush();
+        drawnNotShown_ = true;
+        if (!shownOnce_) {
+            PresentDrawn();
+        }
     });
 }
 
@@ -152,7 +157,8 @@ void Window::HandleEvent(const SDL_Event& event) {
                     // A paused game draws no frames; show the last scene again when uncovered.
                     if (runtime_ != nullptr && runtime_->paused() && !minimised_) {
                         Draw();
-                        SDL_GL_SwapWindow(window_);
+                        drawnNotShown_ = true;
+                        PresentDrawn();
                     }
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -171,6 +177,17 @@ void Window::HandleEvent(const SDL_Event& event) {
 void Window::UpdatePause() {
     if (runtime_ != nullptr) {
         runtime_->SetPaused(!focused_ || minimised_);
+        if (runtime_->paused()) {
+            PresentDrawn();
+        }
+    }
+}
+
+void Window::PresentDrawn() {
+    if (drawnNotShown_) {
+        SDL_GL_SwapWindow(window_);
+        drawnNotShown_ = false;
+        shownOnce_ = true;
     }
 }
 

@@ -27,7 +27,10 @@ struct WindowOptions {
 // pauses the runtime and getting it back resumes it; closing asks the game to quit; F11 and
 // Alt+Enter switch full screen, F1 hides the interface) and keeps the screen size at the drawable
 // size, then follows the run's wanted display mode (display_mode.h: full screen, vertical sync); in
-// the draw phase it draws the scene and presents it, with vertical sync unless that is off.
+// the draw phase it presents the frame drawn the time before, with vertical sync unless that is off,
+// then draws the scene and hands it to the rasteriser without waiting for it: the software
+// rasteriser fills it in while the next frame's game work runs, and the next draw phase shows it.
+// The first frame is shown at once, and a pause shows the frame drawn last.
 class Window {
   public:
     // None with the reason in `error`.
@@ -56,6 +59,8 @@ class Window {
     void FollowWantedMode();
     void SetVerticalSync(bool on);
     void Draw();
+    // Shows the frame drawn last, once it is filled in, unless it is on screen already.
+    void PresentDrawn();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -66,6 +71,8 @@ class Window {
     int drawableWidth_ = 1;
     int drawableHeight_ = 1;
     bool focused_ = true;
+    bool drawnNotShown_ = false;
+    bool shownOnce_ = false;
     bool minimised_ = false;
     bool screenSaverOff_ = false;
     bool verticalSync_ = true;

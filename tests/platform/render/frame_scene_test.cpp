@@ -175,6 +175,51 @@ TEST_F(FrameSceneTest, StaticGeometryIsOrderedNearToFarFromTheMainCameraWithFlat
     }
 }
 
+TEST_F(FrameSceneTest, StaticRenderersClusterByCellOfTheGroundAndEachMovingRendererIsAClusterOfItsOwn) {
+    SceneObject* sun = runtime.scene().CreateObject("Sun");
+    sun->transform().SetEulerAngles({60, 0, 0});
+    sun->AddComponent<Light>();
+    const auto add = [&](Vec3 position, bool isStatic) {
+        auto* r = runtime.scene().CreateObject("Thing")->AddComponent<MeshRenderer>();
+        r->mesh = "Box";
+        r->isStatic = isStatic;
+        r->sceneObject().transform().SetPosition(position);
+    };
+    add({1, 0, 1}, true);
+    add({100, 0, 1}, true);  // cells away
+    add({3, 0, 2}, true);    // in the first one's cell
+    add({0, 0, 5}, false);
+    add({50, 0, 5}, false);
+    const FrameScene& frame = collector.Collect(100, 100);
+    // Each run of the part is its clusters' stretches, one after another, and each cluster's box is
+    // the box round its renderers' unit boxes (at `xs`, of `sizes` in all).
+    const auto checkClusters = [](const BatchPart& part, const std::vector<std::vector<float>>& xs,
+                                  const std::vector<Vec3>& sizes) {
+        ASSERT_EQ(part.clusters.size(), xs.size());
+        const size_t runEnds[] = {part.firstCasterIndex, part.firstSunlitIndex,
+                                  part.firstCasterIndex + part.casterIndexCount, part.indices.size()};
+        size_t runStart = 0;
+        for (size_t r = 0; r < 4; ++r) {
+            size_t next = runStart;
+            for (const BatchCluster& cluster : part.clusters) {
+                EXPECT_EQ(cluster.runs[r].first, next) << "run " << r;
+                next += cluster.runs[r].count;
+            }
+            EXPECT_EQ(next, runEnds[r]) << "run " << r;
+            runStart = runEnds[r];
+        }
+        for (size_t c = 0; c < xs.size(); ++c) {
+            for (float x : xs[c]) {
+                EXPECT_LE(part.clusters[c].bounds.min.x, x - 0.5f) << c;
+                EXPECT_GE(part.clusters[c].bounds.max.x, x + 0.5f) << c;
+            }
+            EXPECT_EQ(part.clusters[c].bounds.Size(), sizes[c]) << c;
+        }
+    };
+    checkClusters(collector.staticBatch().parts.at(0), {{1, 3}, {100}}, {{3, 1, 2}, {1, 1, 1}});
+    checkClusters(frame.moving.parts.at(0), {{0}, {50}}, {{1, 1, 1}, {1, 1, 1}});
+}
+
 TEST_F(FrameSceneTest, AMeshThatDoesNotResolveIsLoggedOnceAndDrawsNothing) {
     struct Case {
         const char* mesh;

@@ -81,6 +81,24 @@ TEST_F(RenderTest, AnObjectThatIsDeactivatedOrMovedAwayDisappears) {
     }
 }
 
+TEST_F(RenderTest, WhatTheCameraCannotSeeIsNotDrawn) {
+    const Pixels before = Draw();
+    const int triangles = renderer_->stats().triangles;
+    // Boxes behind the camera and far off to its side, static and moving.
+    for (bool isStatic : {true, false}) {
+        AddRenderer("Behind", "Box", kRed, {0, 1, -60}, {2, 2, 2}, isStatic);
+        AddRenderer("Aside", "Box", kRed, {80, 1, 0}, {2, 2, 2}, isStatic);
+    }
+    const Pixels after = Draw();
+    EXPECT_EQ(renderer_->stats().triangles, triangles);
+    EXPECT_EQ(CountNear(after, kRed), CountNear(before, kRed));
+    // Turned towards those beside it, the camera draws them.
+    camera->transform().SetEulerAngles({0, 90, 0});
+    Draw();
+    EXPECT_GT(renderer_->stats().triangles, 0);
+    EXPECT_GT(CountNear(Draw(), kRed), 0);
+}
+
 TEST_F(RenderTest, ShadowsFallOnTheSideAwayFromTheLight) {
     for (bool isStatic : {false, true}) {
         for (float yaw : {90.0f, -90.0f}) {
@@ -119,6 +137,23 @@ TEST_F(RenderTest, AMovingCastersShadowGoesWithItAndTheGroundItLeavesIsLitAgain)
         EXPECT_LT(BrightnessAt(movedAway, *camera, {-1, 0, 0}),
                   BrightnessAt(movedAway, *camera, litSpot) * 0.75f);
     }
+}
+
+TEST_F(RenderTest, AMovingCasterOutOfSightCastsIntoTheViewAndOneWhoseShadowCannotReachItIsLeftOut) {
+    sun->transform().SetEulerAngles({30, 90, 0});  // low, from the left
+    Draw();  // the static map, drawn again for the new light, counts in this frame only
+    Draw();
+    const int casters = renderer_->stats().shadowTriangles;
+    AddRenderer("Behind", "Box", kRed, {0, 1, -40}, {2, 2, 2});  // behind the camera, its shadow too
+    Draw();
+    EXPECT_EQ(renderer_->stats().shadowTriangles, casters);
+    // A wall past the left edge of the view throws its shadow across the ground the camera sees.
+    AddRenderer("Wall", "Box", kRed, {-8, 2, -3}, {0.5f, 4, 10});
+    const Pixels pixels = Draw();
+    Keep(pixels, "shadow_from_out_of_sight");
+    EXPECT_GT(renderer_->stats().shadowTriangles, casters);
+    EXPECT_EQ(CountNear(pixels, kRed), CountNear(Draw(), kRed));
+    EXPECT_LT(BrightnessAt(pixels, *camera, {-2, 0, -5}), BrightnessAt(pixels, *camera, {2, 0, -5}) * 0.75f);
 }
 
 TEST_F(RenderTest, AFlatPieceAboveTheStaticGeometryCastsAShadow) {

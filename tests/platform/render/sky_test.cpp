@@ -64,5 +64,24 @@ TEST_F(SkyTest, ACameraClearingToTheSkyPaintsTheGradientAndTheSunWhereNothingIsD
     }
 }
 
+TEST_F(SkyTest, BelowTheHorizonTheSkyIsTheHorizonsColourAndCostsNoDraw) {
+    settings->skyColor = {0.1f, 0.2f, 0.9f, 1};
+    settings->horizonColor = {0.9f, 0.8f, 0.6f, 1};
+    sun->transform().SetEulerAngles({60, 0, 0});  // high, behind the camera
+    camera->clearFlags = CameraClearFlags::Sky;
+    ground->sceneObject().SetActive(false);
+    Draw();
+    const int drawsLookingAhead = renderer_->stats().drawCalls;
+    // Looking down at the box, nothing of the view rises above the horizon.
+    camera->transform().SetPosition({0, 12, 0});
+    camera->transform().SetEulerAngles({90, 0, 0});
+    const Pixels pixels = Draw();
+    Keep(pixels, "sky_below_horizon");
+    EXPECT_EQ(renderer_->stats().drawCalls, drawsLookingAhead - 1);
+    EXPECT_TRUE(Near(pixels.At(2, 2), settings->horizonColor, 1));
+    EXPECT_TRUE(Near(pixels.At(kWidth - 3, kHeight - 3), settings->horizonColor, 1));
+    EXPECT_GT(CountNear(pixels, kRed, 80), 0);
+}
+
 }  // namespace
 }  // namespace platform::render::testing_support

@@ -1,8 +1,6 @@
 #include "platform/render/interface_cover.h"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace platform::render {
 namespace {
@@ -53,31 +51,6 @@ PixelArea UncoveredByInterface(const DrawList2D& list, int width, int height) {
         }
     }
     return area.empty() ? PixelArea{} : area;
-}
-
-std::optional<Color> ColourUnderInterface(const DrawList2D& list) {
-    struct Share {
-        Color color;
-        float area = 0;
-    };
-    std::vector<Share> shares;
-    for (const Quad2D& quad : list.quads) {
-        if (!quad.PlainOpaque()) {
-            continue;
-        }
-        const Vec2* c = quad.corners;
-        const auto cross = [](Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; };
-        const float area = std::abs(cross(c[2] - c[0], c[1] - c[0]) + cross(c[3] - c[0], c[2] - c[0])) / 2;
-        auto share =
-            std::find_if(shares.begin(), shares.end(), [&](const Share& s) { return s.color == quad.color; });
-        if (share == shares.end()) {
-            share = shares.insert(shares.end(), {quad.color, 0});
-        }
-        share->area += area;
-    }
-    const auto most = std::max_element(shares.begin(), shares.end(),
-                                       [](const Share& a, const Share& b) { return a.area < b.area; });
-    return most == shares.end() ? std::nullopt : std::optional(most->color);
 }
 
 }  // namespace platform::render

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "platform/render/draw2d.h"
 
 namespace platform::render {
@@ -20,12 +18,5 @@ struct PixelArea {
 // quad counts only for the pixels it covers whole, so rounding never hides a pixel that shows. An
 // empty area when they cover everything.
 PixelArea UncoveredByInterface(const DrawList2D& list, int width, int height);
-
-// The colour worth clearing the screen to under the interface: that of the opaque quads of plain colour
-// that cover the most of it; none without any. What is drawn before such a quad never shows where it
-// lies, so a camera whose clear colour shows nowhere else (one that paints the sky) may clear to it,
-// and with the world kept off them (the occluders, the area above), the quads of that colour need not
-// be drawn where nothing was drawn over the clear before them.
-std::optional<Color> ColourUnderInterface(const DrawList2D& list);
 
 }  // namespace platform::render

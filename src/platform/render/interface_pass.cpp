@@ -19,19 +19,6 @@ uint32_t Pack(const Color& c) {
     return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
 }
 
-struct Box {
-    Vec2 low;
-    Vec2 high;
-    bool Empty() const { return high.x <= low.x || high.y <= low.y; }
-    Box Meet(const Box& other) const { return {glm::max(low, other.low), glm::min(high, other.high)}; }
-};
-
-Box BoxOf(const Quad2D& quad) {
-    const Vec2* c = quad.corners;
-    return {glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3])),
-            glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]))};
-}
-
 }  // namespace
 
 bool InterfacePass::MakeProgram(Program& program, bool textured, std::string& error) {
@@ -153,38 +140,18 @@ bool InterfacePass::AddTiled(const Quad2D& quad, TextureCache& textures) {
     return true;
 }
 
-void InterfacePass::Upload(const DrawList2D& list, TextureCache& textures, std::optional<Color> cleared) {
+void InterfacePass::Upload(const DrawList2D& list, TextureCache& textures) {
     scratch_.clear();
     occluders_.clear();
     firstPart_.clear();
     if (list.quads.empty() || !plain_.program) {
         return;
     }
-    // Opaque quads of the colour the cameras under the interface cleared to are left undrawn where
-    // nothing drawn before overlaps them: the screen holds that colour there already, outside what
-    // the cameras drew and under the occluders inside it. Elements count as drawn over their whole
-    // rectangle, for the cameras that may draw into them.
-    const uint32_t clearColour = cleared ? Pack(*cleared) : 0;
-    std::vector<Box> drawnBoxes;
-    size_t elementsBefore = 0;
-    for (size_t index = 0; index < list.quads.size(); ++index) {
-        const Quad2D& quad = list.quads[index];
+    for (const Quad2D& quad : list.quads) {
         firstPart_.push_back(scratch_.size() / 4);
         if (quad.PlainOpaque()) {
             AddQuad(occluders_, quad);
         }
-        const Box box = BoxOf(quad);
-        for (; elementsBefore < list.elements.size() && list.elements[elementsBefore].quadsEnd <= index;
-             ++elementsBefore) {
-            drawnBoxes.push_back({list.elements[elementsBefore].min, list.elements[elementsBefore].max});
-        }
-        const bool undrawn = cleared && quad.PlainOpaque() && Pack(quad.color) == clearColour &&
-                             std::none_of(drawnBoxes.begin(), drawnBoxes.end(),
-                                          [&](const Box& earlier) { return !box.Meet(earlier).Empty(); });
-        if (undrawn) {
-            continue;
-        }
-        drawnBoxes.push_back(box);
         if (quad.image == nullptr || !AddTiled(quad, textures)) {
             AddQuad(scratch_, quad);
         }

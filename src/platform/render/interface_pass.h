@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,11 +21,8 @@ class InterfacePass {
     // Needs a current GL context; an empty `error` means it is ready.
     explicit InterfacePass(std::string& error);
 
-    // Hands the frame's list to GL, with its pictures; call before drawing any of it. `cleared` is the
-    // colour the cameras drawn under the interface clear to, if they leave it wherever they draw
-    // nothing and under the occluders (see ColourUnderInterface): opaque quads of that colour which
-    // nothing drawn before them overlaps are then left undrawn.
-    void Upload(const DrawList2D& list, TextureCache& textures, std::optional<Color> cleared);
+    // Hands the frame's list to GL, with its pictures; call before drawing any of it.
+    void Upload(const DrawList2D& list, TextureCache& textures);
     // Draws the quads from `first` up to `end` of the list last uploaded; returns the draw calls made.
     int Draw(const DrawList2D& list, size_t first, size_t end, TextureCache& textures, int width, int height);
     // Writes the nearest depth, and no colour, where the uploaded list's opaque quads of plain colour

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 #include "platform/render/interface_cover.h"
@@ -495,28 +494,12 @@ void Renderer::Render(const FrameScene& frame, const MeshBatch& staticBatch, con
         return (c.inInterface || c.overInterface) && c.clearFlags == CameraClearFlags::Nothing;
     });
     const PixelArea shown = depthsKept ? screen : UncoveredByInterface(interface, width, height);
-    // Cameras that paint the sky clear to the colour of the interface's opaque parts, since their
-    // clear colour shows nowhere else, and those parts are then left undrawn (a clear costs far less
-    // than drawing). Only while those are all that clear a colour, the first over the whole screen,
-    // and the occluders keep the world off what the interface hides.
-    const auto beforeInterface =
-        std::find_if(frame.cameras.begin(), frame.cameras.end(),
-                     [](const CameraView& c) { return c.inInterface || c.overInterface; });
-    const bool skyUnder =
-        !depthsKept && coveredByFirst && frame.cameras.front().clearFlags == CameraClearFlags::Sky &&
-        std::none_of(frame.cameras.begin(), beforeInterface,
-                     [](const CameraView& c) { return c.clearFlags == CameraClearFlags::SolidColor; });
-    const std::optional<Color> cleared = skyUnder ? ColourUnderInterface(interface) : std::nullopt;
-    interface_->Upload(interface, *textures_, cleared);
+    interface_->Upload(interface, *textures_);
     stats_.interfaceQuads = static_cast<int>(interface_->uploadedQuads());
     stats_.occluderQuads = depthsKept ? 0 : static_cast<int>(interface_->occluderQuads());
     auto camera = frame.cameras.begin();
-    for (; camera != beforeInterface; ++camera) {
-        CameraView view = *camera;
-        if (cleared && view.clearFlags == CameraClearFlags::Sky) {
-            view.background = *cleared;
-        }
-        DrawCamera(frame, view, width, height, shown, !depthsKept);
+    for (; camera != frame.cameras.end() && !camera->inInterface && !camera->overInterface; ++camera) {
+        DrawCamera(frame, *camera, width, height, shown, !depthsKept);
     }
     // The interface in stretches, each camera that draws into an element after the element's quads.
     size_t drawnQuads = 0;

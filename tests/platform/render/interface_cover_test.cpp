@@ -101,35 +101,20 @@ TEST_F(InterfaceCoverPictureTest, ACameraOverTheInterfaceThatClearsNothingKeepsT
     EXPECT_TRUE(Near(pixels.At(57, kHeight / 2), kBlue, 60));        // beside it the blue box shows
 }
 
-// Under a camera that paints the sky, which then clears to the colour of the interface's opaque quads,
-// those of that colour are left undrawn unless something drawn before overlaps them: the picture is the
-// same as when they are drawn (under a camera that clears to a colour of its own), the world kept off a
-// tilted one in the middle by its occluder.
-TEST_F(InterfaceCoverPictureTest, OpaqueQuadsOfTheColourUnderTheInterfaceAreLeftToTheSkysClear) {
-    Quad2D tilted = Bar({60, 40}, {100, 80});  // over the red box
+// Opaque quads of plain colour keep the world from being shaded under them, whatever their shape, and
+// leave it to show through the translucent ones.
+TEST_F(InterfaceCoverPictureTest, OpaqueQuadsOfPlainColourAreOccludersAndTranslucentOnesAreNot) {
+    Quad2D tilted = Bar({60, 40}, {80, 80});  // over the red box's left half
     tilted.corners[1].y = 45;
     tilted.corners[3].x = 65;
-    Quad2D other = Bar({70, 100}, {90, 110}, {0.5f, 0.1f, 0.1f, 1});
-    const Quad2D glass = Bar({100, 20}, {140, 50}, {1, 1, 1, 0.5f});  // under the right bar
-    InterfaceDrawList().quads = {glass, Bar({0, 0}, {50.5f, kHeight}), Bar({110, 0}, {kWidth, kHeight}),
-                                 tilted, other};
-    const Pixels drawn = Draw();
-    const int drawnQuads = renderer_->stats().interfaceQuads;
-    camera->clearFlags = CameraClearFlags::Sky;
-    const Pixels cleared = Draw();
-    Keep(cleared, "interface_cover_left_to_the_clear");
-    // The left bar and the tilted quad are left undrawn; the right bar covers the glass, drawn before.
-    EXPECT_EQ(renderer_->stats().interfaceQuads, drawnQuads - 2);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            if (x < 50 || x >= 110) {
-                ASSERT_TRUE(Near(cleared.At(x, y), kBar, 1)) << x << ", " << y;
-                ASSERT_EQ(std::memcmp(cleared.At(x, y), drawn.At(x, y), 4), 0) << x << ", " << y;
-            }
-        }
-    }
-    EXPECT_TRUE(Near(cleared.At(kWidth / 2, kHeight / 2), kBar, 1));  // no red box under the tilted quad
-    EXPECT_EQ(std::memcmp(cleared.At(80, 105), drawn.At(80, 105), 4), 0);
+    Quad2D faded = Bar({80, 40}, {100, 80});  // over its right half, clear at its top corners
+    faded.cornerAlpha[2] = faded.cornerAlpha[3] = 0;
+    InterfaceDrawList().quads = {tilted, faded, Bar({0, 0}, {20, 20}, {1, 1, 1, 0.5f})};
+    const Pixels pixels = Draw();
+    Keep(pixels, "interface_cover_occluders");
+    EXPECT_EQ(renderer_->stats().occluderQuads, 1);
+    EXPECT_TRUE(Near(pixels.At(70, 60), kBar, 1));
+    EXPECT_TRUE(Near(pixels.At(90, 74), kRed, 60));  // near the faded quad's clear top
 }
 
 }  // namespace

@@ -350,6 +350,7 @@ void PhysicsWorld::SyncTransforms() {
             impl_->world.updateSingleAabb(b->body.get());
         }
     }
+    impl_->ShapeRestingTree();
 }
 
 void PhysicsWorld::Step(float seconds) {

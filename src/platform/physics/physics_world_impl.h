@@ -48,6 +48,9 @@ struct PhysicsWorld::Impl {
 
     // Re-reads which colliders, bodies and joints take part and rebuilds what changed.
     void Apply();
+    // Rebuilds the broadphase's tree of resting objects for ray casts when its leaves changed
+    // (raycast.cpp).
+    void ShapeRestingTree();
     // Marks a change when an object was activated or deactivated or a component switched since the
     // scene's switch count was last seen.
     void NoticeSwitches(uint64_t switches);
@@ -98,6 +101,9 @@ struct PhysicsWorld::Impl {
     std::vector<detail::BodyRecord*> kinematicBodies;
     std::vector<detail::BodyRecord*> dynamicBodies;
     std::vector<detail::ColliderRecord*> standalone;
+    // The resting tree as last rebuilt: its leaf count and the newest of them.
+    int restingLeaves = -1;
+    const btDbvtProxy* newestResting = nullptr;
     // Counts pose passes, so that a body knows whether its parent's pose is this pass's.
     uint64_t pass = 0;
     // The force and torque on each dynamic body when a fixed step began, kept for its sub-steps.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world_impl.h"
@@ -85,6 +86,16 @@ class HitCollector : public btCollisionWorld::RayResultCallback {
     std::vector<RaycastHit>& hits_;
 };
 
+// The point as the library's vector, written whole: the ray's ends are read back at once as 16-byte
+// loads, which stall for a dozen cycles on a vector written a component at a time.
+btVector3 WholeVector(const Vec3& v) {
+    using Lanes = float __attribute__((vector_size(16)));
+    const Lanes lanes{v.x, v.y, v.z, 0};
+    btVector3 whole;
+    std::memcpy(whole.m_floats, &lanes, sizeof lanes);
+    return whole;
+}
+
 // Off unit length by less than this, a direction's square differs from 1 by a few float roundings.
 constexpr float kUnitTolerance = 1e-6f;
 
@@ -102,13 +113,34 @@ void Cast(PhysicsWorld::Impl& impl, const Vec3& origin, const Vec3& direction, f
     const float distance = std::min(maxDistance, kMaxRayDistance);
     // A direction of unit length within rounding (as most are) is taken as it is.
     const float scale = std::abs(squared - 1) < kUnitTolerance ? distance : distance / std::sqrt(squared);
-    const btVector3 from = detail::ToBullet(origin);
-    const btVector3 to = detail::ToBullet(origin + direction * scale);
+    const btVector3 from = WholeVector(origin);
+    const btVector3 to = WholeVector(origin + direction * scale);
     HitCollector collector(from, to, distance, layerMask, triggers, nearestOnly, hits);
     impl.world.rayTest(from, to, collector);
 }
 
 }  // namespace
+
+// The broadphase keeps what has not moved for two steps (the stage's solids, people at rest) in a
+// tree of its own, built one insertion at a time and then improved a leaf a step for a while: a ray
+// down stage 1's street tests 16 bounds of the trees where, after a top-down rebuild, it tests 9. The
+// rebuild costs microseconds, and is done only when a leaf went in or out: the count changed, the
+// newest leaf (the library lists the newest first) is another, or the library has begun its passes
+// again, which it does whenever leaves come in.
+void PhysicsWorld::Impl::ShapeRestingTree() {
+    btDbvt& resting = broadphase.m_sets[btDbvtBroadphase::FIXED_SET];
+    const btDbvtProxy* newest = broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
+    if (resting.m_leaves == restingLeaves && newest == newestResting && broadphase.m_fixedleft == 0) {
+        return;
+    }
+    // Below this many leaves a group is joined bottom up, whose cost grows with the cube of its size.
+    constexpr int kBottomUpLeaves = 8;
+    resting.optimizeTopDown(kBottomUpLeaves);
+    // The library's own passes, reinserting a leaf a step, would undo the rebuild and more.
+    broadphase.m_fixedleft = 0;
+    restingLeaves = resting.m_leaves;
+    newestResting = newest;
+}
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  uint32_t layerMask, QueryTriggers triggers) {

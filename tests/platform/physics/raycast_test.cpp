@@ -217,5 +217,40 @@ TEST_F(RaycastTest, ADynamicBodyTheGameMovesIsMetWhereItWasMovedTo) {
     EXPECT_FALSE(meets({0, 0, 0}));
 }
 
+// Still solids go into a tree of their own after a few steps, rebuilt for rays whenever it changes.
+TEST_F(RaycastTest, ARowOfStillBoxesIsMetWholeOnceAtRestAndAsItChanges) {
+    std::vector<BoxCollider*> row;
+    for (int i = 0; i < 24; ++i) {
+        row.push_back(Box("Box" + std::to_string(i), {0, 0, 3.0f * static_cast<float>(i + 1)}, Vec3(1)));
+    }
+    const auto names = [&] {
+        std::vector<std::string> met;
+        for (const RaycastHit& hit : ByDistance(world().RaycastAll({0, 0, 0}, {0, 0, 1}, 100))) {
+            met.push_back(hit.collider->sceneObject().name());
+        }
+        return met;
+    };
+    const auto rowNames = [&] {
+        std::vector<std::string> expected;
+        for (const BoxCollider* box : row) {
+            expected.push_back(box->sceneObject().name());
+        }
+        return expected;
+    };
+    for (int frame = 0; frame < 4; ++frame) {  // before, while and after they come to rest
+        EXPECT_EQ(names(), rowNames()) << "frame " << frame;
+        Steps(1);
+    }
+    DestroyImmediate(&row[5]->sceneObject());
+    row.erase(row.begin() + 5);
+    row.push_back(Box("Late", {0, 0, 90}, Vec3(1)));
+    row[10]->transform().SetPosition({0, 0, 95});
+    std::rotate(row.begin() + 10, row.begin() + 11, row.end());
+    for (int frame = 0; frame < 4; ++frame) {
+        EXPECT_EQ(names(), rowNames()) << "frame " << frame << " after the change";
+        Steps(1);
+    }
+}
+
 }  // namespace
 }  // namespace platform

@@ -41,23 +41,22 @@ def crosshair(x, y):
     return (0, 0, 0, 0.55) if rim else (0, 0, 0, 0)
 
 
-def scope(x, y):
-    """The scope's view: clear inside the circle with a reticle, black outside, darkening to the rim."""
-    dx, dy = x - 0.5, y - 0.5
-    r = math.hypot(dx, dy)
-    outside = smooth(0.485, r, 0.004)
-    vignette = 0.55 * smooth(0.43, r, 0.05)
-    line = 0.0
-    if abs(dx) < 0.0015 or abs(dy) < 0.0015:
-        line = 1.0
-    if (abs(dx) < 0.006 and abs(dy) > 0.3) or (abs(dy) < 0.006 and abs(dx) > 0.3):
-        line = 1.0  # the thick outer posts
-    for i in range(1, 6):  # mil dots along both hairs
-        for cx, cy in ((i * 0.05, 0), (-i * 0.05, 0), (0, i * 0.05), (0, -i * 0.05)):
-            if math.hypot(dx - cx, dy - cy) < 0.005:
-                line = 1.0
-    alpha = max(outside, vignette, line * 0.9)
-    return (0.02, 0.02, 0.02, alpha)
+SCOPE_COLOR = "#050505"
+
+
+# The scope's rim as keys of (radius, alpha), radii in shares of the screen's shorter side: clear
+# inside, darkening softly to half towards the rim, then a sharp edge to black; the game runs the alpha
+# straight between keys. The soft band is narrow (about 17 pixels at 720 high): each of its pixels is
+# blended over the world, and the software rasteriser pays for each, as for each of its quads.
+SCOPE_RIM = [[0.46, 0], [0.4835, 0.5], [0.489, 1]]
+
+
+def scope_view():
+    """The scope's page, drawn by the game as geometry: the round view with its rim, black beyond it
+    to the screen's edges, and the reticle: hairs, thick outer posts and mil dots along both hairs."""
+    return {"type": "ScopeView", "raycastTarget": False, "color": SCOPE_COLOR, "rim": SCOPE_RIM,
+            "reticleColor": SCOPE_COLOR + "e6", "hairWidth": 0.003, "postWidth": 0.012, "postStart": 0.3,
+            "dotRadius": 0.005, "dotSpacing": 0.05, "dotsPerArm": 5}
 
 
 def round_button(icon):
@@ -160,11 +159,7 @@ def layout():
         "leftEdgeAlpha": ["LeftEdge/Arrow"], "rightEdgeAlpha": ["RightEdge/Arrow"],
     }
     return node("InGame", rect((0, 0), (1, 1)), steps, children=[
-        node("Scope", rect((0, 0), (1, 1)), children=[
-            node("View", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (720, 720)), image("Scope.png")),
-            node("Left", rect((0, 0), (0.5, 1), (-180, 0), (-360, 0)), image(color="#050505")),
-            node("Right", rect((0.5, 0), (1, 1), (180, 0), (-360, 0)), image(color="#050505")),
-        ], active=False),
+        node("Scope", rect((0, 0), (1, 1)), scope_view(), active=False),
         node("Crosshair", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (72, 72)), image("Crosshair.png")),
         node("Portraits", rect((0, 0), (1, 1)), children=portraits),
         figures(),
@@ -201,7 +196,6 @@ def warning_clip():
 def main():
     textures = RESOURCES / TEXTURES
     png_image.write(textures / "Crosshair.png", 96, 96, crosshair)
-    png_image.write(textures / "Scope.png", 640, 640, scope, samples=2)
     png_image.write(textures / "ZoomIn.png", 160, 160, round_button(scope_icon))
     png_image.write(textures / "ZoomOut.png", 160, 160, round_button(minus_icon))
     png_image.write(textures / "Move.png", 160, 160, round_button(drag_icon))

@@ -51,6 +51,7 @@
 #include "ui/InitLoadingLocalize.h"
 #include "ui/OpenSettingsButton.h"
 #include "ui/PauseMenu.h"
+#include "ui/ScopeView.h"
 #include "ui/TweenPosition.h"
 #include "ui/TweenRotation.h"
 #include "ui/TweenScale.h"
@@ -84,6 +85,7 @@ void RegisterComponentTypes() {
     registry.Add<TweenScale>("TweenScale");
     registry.Add<InitLoadingLocalize>("InitLoadingLocalize");
     registry.Add<OpenSettingsButton>("OpenSettingsButton");
+    registry.Add<ScopeView>("ScopeView");
     // Game flow, screens, stages and monetisation
     registry.Add<GameManager>("GameManager");
     registry.Add<SoundManager>("SoundManager");

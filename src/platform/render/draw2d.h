@@ -27,12 +27,28 @@ struct Image2D {
 
 // A quad in pixels, origin at the bottom-left corner of the screen. Corners go bottom-left,
 // bottom-right, top-right, top-left; uv (0, 0) is the image's top-left. With no image the quad is
-// filled with `color`; with one, the image is multiplied by `color`.
+// filled with `color`; with one, the image is multiplied by `color`. `cornerAlpha` scales the
+// colour's alpha at each corner, and the alpha runs smoothly between them: a fade drawn as geometry,
+// where a picture would cost a texture lookup on every pixel. Any four points make a quad, drawn as
+// the triangles (0, 1, 2) and (0, 2, 3); two equal corners make it a triangle.
 struct Quad2D {
     Vec2 corners[4];
     Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     Color color;
     const Image2D* image = nullptr;
+    float cornerAlpha[4] = {1, 1, 1, 1};
+
+    // Its sides run along the screen's axes.
+    bool Upright() const {
+        const Vec2* c = corners;
+        return (c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x) ||
+               (c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y);
+    }
+    // Plain colour that hides everything beneath it, so it needs no blending.
+    bool PlainOpaque() const {
+        return image == nullptr && color.a >= 1 && cornerAlpha[0] >= 1 && cornerAlpha[1] >= 1 &&
+               cornerAlpha[2] >= 1 && cornerAlpha[3] >= 1;
+    }
 };
 
 // Where one interface element was drawn: its rectangle on the screen (the box round its corners, in

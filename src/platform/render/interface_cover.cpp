@@ -7,12 +7,10 @@ namespace {
 
 // The whole pixels an upright quad covers; none (empty) for a tilted one.
 PixelArea CoveredPixels(const Quad2D& quad) {
-    const Vec2* c = quad.corners;
-    const bool upright = (c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x) ||
-                         (c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y);
-    if (!upright) {
+    if (!quad.Upright()) {
         return {};
     }
+    const Vec2* c = quad.corners;
     const Vec2 low = glm::min(c[0], c[2]);
     const Vec2 high = glm::max(c[0], c[2]);
     return {static_cast<int>(std::ceil(low.x)), static_cast<int>(std::ceil(low.y)),
@@ -47,7 +45,7 @@ PixelArea UncoveredByInterface(const DrawList2D& list, int width, int height) {
     for (bool changed = true; changed && !area.empty();) {
         changed = false;
         for (const Quad2D& quad : list.quads) {
-            if (quad.image == nullptr && quad.color.a >= 1) {
+            if (quad.PlainOpaque()) {
                 changed = Shrink(area, CoveredPixels(quad)) || changed;
             }
         }

@@ -59,18 +59,21 @@ InterfacePass::InterfacePass(std::string& error) {
     glBindVertexArray(0);
 }
 
-void InterfacePass::AddQuad(std::vector<QuadVertex>& into, const Quad2D& quad, uint32_t color) {
+void InterfacePass::AddQuad(std::vector<QuadVertex>& into, const Quad2D& quad) {
     for (int i = 0; i < 4; ++i) {
-        into.push_back({quad.corners[i], quad.uv[i], color});
+        Color color = quad.color;
+        color.a *= quad.cornerAlpha[i];
+        into.push_back({quad.corners[i], quad.uv[i], Pack(color)});
     }
 }
 
-bool InterfacePass::AddTiled(const Quad2D& quad, uint32_t color, TextureCache& textures) {
+bool InterfacePass::AddTiled(const Quad2D& quad, TextureCache& textures) {
     const Image2D& image = *quad.image;
     if (image.width < kTiledPictureTexels || image.height < kTiledPictureTexels) {
         return false;
     }
-    // An upright quad showing the whole picture, the picture's u along its x and v along its y.
+    // An upright quad of one alpha showing the whole picture, the picture's u along its x and v
+    // along its y.
     const Vec2* c = quad.corners;
     const Vec2* uv = quad.uv;
     const auto unit = [](float t) { return t == 0 || t == 1; };
@@ -78,7 +81,8 @@ bool InterfacePass::AddTiled(const Quad2D& quad, uint32_t color, TextureCache& t
                          uv[0] == Vec2(uv[3].x, uv[0].y) && uv[1] == Vec2(uv[1].x, uv[0].y) &&
                          uv[2] == Vec2(uv[1].x, uv[3].y) && unit(uv[0].x) && unit(uv[1].x) && unit(uv[0].y) &&
                          unit(uv[3].y) && uv[0].x != uv[1].x && uv[0].y != uv[3].y;
-    if (!upright) {
+    const float* alpha = quad.cornerAlpha;
+    if (!upright || alpha[0] != 1 || alpha[1] != 1 || alpha[2] != 1 || alpha[3] != 1) {
         return false;
     }
     const PictureTiles& tiles = textures.TilesOf(image);
@@ -116,6 +120,7 @@ bool InterfacePass::AddTiled(const Quad2D& quad, uint32_t color, TextureCache& t
                 const float v0 = static_cast<float>(bottom) / static_cast<float>(image.height);
                 const float v1 = static_cast<float>(top) / static_cast<float>(image.height);
                 Quad2D part;
+                part.color = quad.color;
                 part.corners[0] = {xAt(left), yAt(bottom)};
                 part.corners[1] = {xAt(right), yAt(bottom)};
                 part.corners[2] = {xAt(right), yAt(top)};
@@ -124,7 +129,7 @@ bool InterfacePass::AddTiled(const Quad2D& quad, uint32_t color, TextureCache& t
                 part.uv[1] = {u1, v0};
                 part.uv[2] = {u1, v1};
                 part.uv[3] = {u0, v1};
-                AddQuad(into, part, color);
+                AddQuad(into, part);
             }
         }
     };
@@ -144,9 +149,11 @@ void InterfacePass::Upload(const DrawList2D& list, TextureCache& textures) {
     }
     for (const Quad2D& quad : list.quads) {
         firstPart_.push_back(scratch_.size() / 4);
-        const uint32_t color = Pack(quad.color);
-        if (quad.image == nullptr || !AddTiled(quad, color, textures)) {
-            AddQuad(scratch_, quad, color);
+        if (quad.PlainOpaque()) {
+            AddQuad(occluders_, quad);
+        }
+        if (quad.image == nullptr || !AddTiled(quad, textures)) {
+            AddQuad(scratch_, quad);
         }
     }
     firstPart_.push_back(scratch_.size() / 4);
@@ -212,9 +219,7 @@ int InterfacePass::Draw(const DrawList2D& list, size_t first, size_t end, Textur
     glActiveTexture(GL_TEXTURE0);
 
     // Runs of quads of one picture, or of plain colour that is opaque throughout or not.
-    const auto opaque = [&](size_t q) {
-        return list.quads[q].image == nullptr && list.quads[q].color.a >= 1;
-    };
+    const auto opaque = [&](size_t q) { return list.quads[q].PlainOpaque(); };
     int draws = 0;
     while (first < end) {
         const Image2D* image = list.quads[first].image;

@@ -14,7 +14,7 @@ namespace platform::render {
 // texture, and runs of opaque ones without blending: the software rasteriser pays for each lookup and
 // each blend on every pixel, and the picture is the same. For the same reason a large picture
 // shown whole on an upright quad leaves out its wholly clear tiles (picture_tiles.h), and its opaque
-// ones mark where the world need not be shaded. The list goes to GL once
+// ones, like opaque quads of plain colour, mark where the world need not be shaded. The list goes to GL once
 // a frame and may be drawn in stretches, so that cameras drawing into interface elements draw between them.
 class InterfacePass {
   public:
@@ -25,9 +25,9 @@ class InterfacePass {
     void Upload(const DrawList2D& list, TextureCache& textures);
     // Draws the quads from `first` up to `end` of the list last uploaded; returns the draw calls made.
     int Draw(const DrawList2D& list, size_t first, size_t end, TextureCache& textures, int width, int height);
-    // Writes the nearest depth, and no colour, where opaque tiles of the uploaded pictures will hide
-    // the world, so that what is drawn there next fails the depth test unshaded; returns the draw
-    // calls made.
+    // Writes the nearest depth, and no colour, where the uploaded list's opaque quads of plain colour
+    // and opaque tiles of its pictures will hide the world, so that what is drawn there next fails the
+    // depth test unshaded; returns the draw calls made.
     int DrawOccluders(int width, int height);
     // The quads last uploaded, clear tiles left out, and those that DrawOccluders draws.
     size_t uploadedQuads() const { return firstPart_.empty() ? 0 : firstPart_.back(); }
@@ -46,10 +46,10 @@ class InterfacePass {
         GLint depth = -1;
     };
     static bool MakeProgram(Program& program, bool textured, std::string& error);
-    static void AddQuad(std::vector<QuadVertex>& into, const Quad2D& quad, uint32_t color);
+    static void AddQuad(std::vector<QuadVertex>& into, const Quad2D& quad);
     // Adds the parts of a quad's picture that are not clear, and its opaque parts to the occluders,
     // if it is worth it; false if not.
-    bool AddTiled(const Quad2D& quad, uint32_t color, TextureCache& textures);
+    bool AddTiled(const Quad2D& quad, TextureCache& textures);
 
     Program textured_;
     Program plain_;

@@ -27,7 +27,7 @@ struct RenderStats {
     int coarseRenderers = 0;  // skinned renderers that drew a coarse version of their mesh
     int particles = 0;
     int interfaceQuads = 0;  // sent to GL, the clear parts of large pictures left out
-    int occluderQuads = 0;   // where the interface's opaque pictures keep the world from being shaded
+    int occluderQuads = 0;   // where the interface's opaque quads keep the world from being shaded
     // With pass timing on (Renderer::SetPassTiming), the milliseconds of each pass, GL finishing each
     // before the next starts: uploads and the shadow map, the opaque geometry of every camera, the
     // sky, the particles, and the interface's quads.

@@ -101,5 +101,21 @@ TEST_F(InterfaceCoverPictureTest, ACameraOverTheInterfaceThatClearsNothingKeepsT
     EXPECT_TRUE(Near(pixels.At(57, kHeight / 2), kBlue, 60));        // beside it the blue box shows
 }
 
+// Opaque quads of plain colour keep the world from being shaded under them, whatever their shape, and
+// leave it to show through the translucent ones.
+TEST_F(InterfaceCoverPictureTest, OpaqueQuadsOfPlainColourAreOccludersAndTranslucentOnesAreNot) {
+    Quad2D tilted = Bar({60, 40}, {80, 80});  // over the red box's left half
+    tilted.corners[1].y = 45;
+    tilted.corners[3].x = 65;
+    Quad2D faded = Bar({80, 40}, {100, 80});  // over its right half, clear at its top corners
+    faded.cornerAlpha[2] = faded.cornerAlpha[3] = 0;
+    InterfaceDrawList().quads = {tilted, faded, Bar({0, 0}, {20, 20}, {1, 1, 1, 0.5f})};
+    const Pixels pixels = Draw();
+    Keep(pixels, "interface_cover_occluders");
+    EXPECT_EQ(renderer_->stats().occluderQuads, 1);
+    EXPECT_TRUE(Near(pixels.At(70, 60), kBar, 1));
+    EXPECT_TRUE(Near(pixels.At(90, 74), kRed, 60));  // near the faded quad's clear top
+}
+
 }  // namespace
 }  // namespace platform::render::testing_support

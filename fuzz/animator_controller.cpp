@@ -3,13 +3,9 @@
 #include "platform/anim/animator_controller.h"
 
 #include "fuzz_support.h"
-#include "platform/scene/template.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzing::EnsureGameRun();
-    std::string error;
-    const std::shared_ptr<const platform::Json> json =
-        platform::resources::ParseJson(fuzzing::AsText(data, size), error);
+    const std::shared_ptr<const platform::Json> json = fuzzing::ParseInput(fuzzing::AsText(data, size));
     if (!json) {
         return 0;
     }

@@ -7,7 +7,6 @@
 
 #include "app/game_app.h"
 #include "platform/frame/runtime.h"
-#include "platform/scene/template.h"
 
 namespace fuzzing {
 
@@ -22,17 +21,22 @@ void EnsureGameRun() {
     longshot::RegisterComponentTypes();
 }
 
-void ReadTemplateText(std::string_view text) {
+std::shared_ptr<const platform::Json> ParseInput(std::string_view text) {
     EnsureGameRun();
-    platform::ReadContext context("fuzz input");
     std::string error;
-    const std::shared_ptr<const platform::Json> json = platform::resources::ParseJson(text, error);
+    std::shared_ptr<const platform::Json> json = platform::resources::ParseJson(text, error);
+    if (!json && error.empty()) {
+        Fault("an input that does not parse, refused without a reason");
+    }
+    return json;
+}
+
+void ReadTemplateText(std::string_view text) {
+    const std::shared_ptr<const platform::Json> json = ParseInput(text);
     if (!json) {
-        if (error.empty()) {
-            Fault("a template that does not parse, refused without a reason");
-        }
         return;
     }
+    platform::ReadContext context("fuzz input");
     const std::unique_ptr<platform::SceneObject> tree = platform::BuildTemplate(*json, context);
     if (!tree && context.errors().empty()) {
         Fault("a template refused without a reason");

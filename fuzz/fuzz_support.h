@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
+
+#include "platform/scene/template.h"
 
 // What every fuzz target shares: the input as text, and the one run of the game that the
 // template and animation readers need (their resource folder is the game's own, so inputs may
@@ -15,6 +18,10 @@ inline std::string_view AsText(const uint8_t* data, size_t size) {
 
 // Makes the run on first use: resource folder set, every component type the game knows registered.
 void EnsureGameRun();
+
+// Makes the run on first use and parses `text` as the game parses a resource file: the JSON, or none
+// when it does not parse (which must say why).
+std::shared_ptr<const platform::Json> ParseInput(std::string_view text);
 
 // Reads `text` as the game reads a template file (parse, then build the tree outside the scene);
 // a refusal must say why.

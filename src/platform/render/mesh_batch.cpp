@@ -33,13 +33,15 @@ BatchBuilder::BatchBuilder(MeshBatch& batch, const Vec3& toLight)
 void BatchBuilder::Add(const MeshPiece& piece, const Mat4& base, const Material& material, bool rendererCasts,
                        int layer, Bounds* box) {
     const bool castsShadows = rendererCasts && piece.castsShadows;
+    const MeshData& data = piece.data();
     auto it = std::find_if(batch_.parts.begin(), batch_.parts.end(), [&](const BatchPart& p) {
-        return p.layer == layer && p.texture == material.texture;
+        return p.layer == layer && p.flatShaded == data.flatShaded && p.texture == material.texture;
     });
     if (it == batch_.parts.end()) {
         BatchPart& made = batch_.parts.emplace_back();
         made.texture = material.texture;
         made.layer = layer;
+        made.flatShaded = data.flatShaded;
         runs_.emplace_back();
         it = batch_.parts.end() - 1;
     }
@@ -63,7 +65,6 @@ void BatchBuilder::Add(const MeshPiece& piece, const Mat4& base, const Material&
         }
     }
     Bounds& clusterBox = runs.clusters.back().bounds;
-    const MeshData& data = piece.data();
     const uint32_t first = static_cast<uint32_t>(part.vertices.size());
     for (const Vertex& v : data.vertices) {
         const Vec3 p = Vec3(model * Vec4(v.position, 1));

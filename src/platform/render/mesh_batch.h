@@ -58,17 +58,20 @@ struct BatchCluster {
     std::array<IndexRange, 4> runs;
 };
 
-// The triangles of one texture on one layer, in four runs: triangles the sun does not reach that
-// cast no shadow, casters the sun does not reach, sunlit casters, and sunlit triangles that cast no
-// shadow. The casters are one run for the shadow map, and the sunlit triangles one run for the
-// program that looks the shadow map up: a triangle whose three vertices all face away from the sun
-// gets no sunlight to shadow, so it is drawn without the lookup, which costs the software
-// rasteriser dearly on every pixel. Sunlit surfaces that cast nothing (the street's paving, land
-// reaching to the horizon) come last, once what stands on them has hidden most of their pixels.
-// Within each run the triangles go cluster by cluster, in the order the clusters were begun.
+// The triangles of one texture on one layer, either from flat-shaded meshes (each triangle is lit
+// alike all over, so the programs for them interpolate no light) or from the others, in four runs:
+// triangles the sun does not reach that cast no shadow, casters the sun does not reach, sunlit
+// casters, and sunlit triangles that cast no shadow. The casters are one run for the shadow map, and
+// the sunlit triangles one run for the program that looks the shadow map up: a triangle whose three
+// vertices all face away from the sun gets no sunlight to shadow, so it is drawn without the lookup,
+// which costs the software rasteriser dearly on every pixel. Sunlit surfaces that cast nothing (the
+// street's paving, land reaching to the horizon) come last, once what stands on them has hidden most
+// of their pixels. Within each run the triangles go cluster by cluster, in the order the clusters
+// were begun.
 struct BatchPart {
     std::string texture;
     int layer = 0;  // of the renderers it holds
+    bool flatShaded = false;
     std::vector<BatchVertex> vertices;
     std::vector<uint32_t> indices;
     size_t firstCasterIndex = 0;
@@ -92,9 +95,10 @@ class BatchBuilder {
 
     // Starts the next cluster: the pieces added from now on are culled together.
     void BeginCluster() { ++cluster_; }
-    // Adds a piece at `base * piece.local` to the part of its texture and layer, coloured by the
-    // material times the piece, times the piece's swatch of the material's palette if both name one; a
-    // caster if its renderer casts and the piece does. Widens `box`, if given, by where it lands.
+    // Adds a piece at `base * piece.local` to the part of its texture, layer and flatness, coloured
+    // by the material times the piece, times the piece's swatch of the material's palette if both
+    // name one; a caster if its renderer casts and the piece does. Widens `box`, if given, by where
+    // it lands.
     void Add(const MeshPiece& piece, const Mat4& base, const Material& material, bool rendererCasts,
              int layer, Bounds* box = nullptr);
     // Puts each part's runs in order, drops parts left empty and gives the batch a new version.

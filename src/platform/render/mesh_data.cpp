@@ -1,5 +1,6 @@
 #include "platform/render/mesh_data.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -130,6 +131,21 @@ MeshData MakeCylinder() {
     return mesh;
 }
 
+// Marks the mesh flat-shaded if each triangle's normals agree to well within what its light could show.
+MeshData NoteFlatness(MeshData mesh) {
+    const auto agree = [](const Vec3& a, const Vec3& b) {
+        const Vec3 d = glm::abs(a - b);
+        return std::max({d.x, d.y, d.z}) < 1e-3f;
+    };
+    mesh.flatShaded = true;
+    for (size_t i = 0; i + 2 < mesh.indices.size() && mesh.flatShaded; i += 3) {
+        const Vec3& n = mesh.vertices[mesh.indices[i]].normal;
+        mesh.flatShaded = agree(n, mesh.vertices[mesh.indices[i + 1]].normal) &&
+                          agree(n, mesh.vertices[mesh.indices[i + 2]].normal);
+    }
+    return mesh;
+}
+
 }  // namespace
 
 std::optional<Shape> ShapeNamed(std::string_view name) {
@@ -174,12 +190,13 @@ MeshData SmoothMesh(std::vector<Vec3> positions, std::vector<uint32_t> indices) 
         mesh.vertices.push_back({positions[v], length > 1e-12f ? sums[v] / length : axis::Up, Vec2{0}});
     }
     mesh.indices = std::move(indices);
-    return mesh;
+    return NoteFlatness(std::move(mesh));
 }
 
 const MeshData& ShapeData(Shape shape) {
-    static const std::array<MeshData, kShapeCount> shapes = {MakeBox(), MakeRoundedBody(0.5f), MakeCylinder(),
-                                                             MakeRoundedBody(0), MakePlane()};
+    static const std::array<MeshData, kShapeCount> shapes = {
+        NoteFlatness(MakeBox()), NoteFlatness(MakeRoundedBody(0.5f)), NoteFlatness(MakeCylinder()),
+        NoteFlatness(MakeRoundedBody(0)), NoteFlatness(MakePlane())};
     return shapes[static_cast<size_t>(shape)];
 }
 

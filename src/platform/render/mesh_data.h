@@ -19,6 +19,8 @@ struct Vertex {
 struct MeshData {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;  // three per triangle; front faces wind clockwise seen from outside
+    // Every triangle's three normals agree, so that one vertex's light serves the whole triangle.
+    bool flatShaded = false;
 
     int triangleCount() const { return static_cast<int>(indices.size() / 3); }
 };
@@ -38,7 +40,8 @@ const MeshData& ShapeData(Shape shape);
 
 // A mesh of given triangles (three indices each into `positions`, checked by the caller, wound as
 // above) with smooth normals: each vertex takes the area-weighted mean of the normals of the
-// triangles that use it (straight up for a vertex of none but degenerate ones).
+// triangles that use it (straight up for a vertex of none but degenerate ones), flat-shaded if that
+// leaves every triangle's normals agreeing.
 MeshData SmoothMesh(std::vector<Vec3> positions, std::vector<uint32_t> indices);
 
 }  // namespace platform::render

@@ -32,9 +32,10 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
 
 Renderer::~Renderer() = default;
 
-bool Renderer::MakeLitProgram(LitProgram& lit, bool textured, bool shadowed, std::string& error) {
+bool Renderer::MakeLitProgram(LitProgram& lit, bool textured, bool shadowed, bool flat, std::string& error) {
     const std::string header = std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") +
-                               (shadowed ? "#define SHADOWED\n" : "");
+                               (shadowed ? "#define SHADOWED\n" : "") +
+                               (flat ? "#define LIGHT flat\n" : "#define LIGHT smooth\n");
     lit.program = gl::LinkProgram((header + shaders::kLitVertex).c_str(),
                                   (header + shaders::kLitFragment).c_str(), error);
     if (!lit.program) {
@@ -67,8 +68,10 @@ bool Renderer::Init(std::string& error) {
     }
     for (bool textured : {false, true}) {
         for (bool shadowed : {false, true}) {
-            if (!MakeLitProgram(lit_[textured][shadowed], textured, shadowed, error)) {
-                return false;
+            for (bool flat : {false, true}) {
+                if (!MakeLitProgram(lit_[textured][shadowed][flat], textured, shadowed, flat, error)) {
+                    return false;
+                }
             }
         }
     }
@@ -126,6 +129,7 @@ void Renderer::Upload(GpuBatch& gpu, const MeshBatch& batch, GLenum usage) {
         slot.firstSunlitIndex = static_cast<GLsizei>(part.firstSunlitIndex);
         slot.texture = part.texture;
         slot.layer = part.layer;
+        slot.flatShaded = part.flatShaded;
         slot.clusters = part.clusters;
         glBindVertexArray(slot.vertexArray.get());
         glBindBuffer(GL_ARRAY_BUFFER, slot.vertices.get());
@@ -358,9 +362,11 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
     // A camera that sees none of the layers in the shadow map (a figure's in the interface, far from
     // the world) has no shadows to look up.
     const ShadowMap* shadow = (camera.cullingMask & frame.shadowLayers) != 0 ? shadow_ : nullptr;
-    for (const auto& programs : lit_) {
-        for (const LitProgram& lit : programs) {
-            SetLitUniforms(lit, frame, camera, shadow);
+    for (const auto& byShadow : lit_) {
+        for (const auto& byFlatness : byShadow) {
+            for (const LitProgram& lit : byFlatness) {
+                SetLitUniforms(lit, frame, camera, shadow);
+            }
         }
     }
     glActiveTexture(GL_TEXTURE1);
@@ -428,7 +434,7 @@ void Renderer::DrawRuns(const GpuBatchPart& part, size_t firstRun, size_t endRun
         return;
     }
     const bool textured = !part.texture.empty();
-    glUseProgram(lit_[textured][shadowed].program.get());
+    glUseProgram(lit_[textured][shadowed][part.flatShaded].program.get());
     if (textured) {
         glBindTexture(GL_TEXTURE_2D, textures_->ForFile(part.texture));
     }

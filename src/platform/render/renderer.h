@@ -74,6 +74,7 @@ class Renderer {
         GLsizei firstSunlitIndex = 0;
         std::string texture;
         int layer = 0;
+        bool flatShaded = false;
         std::vector<BatchCluster> clusters;
     };
     struct GpuBatch {
@@ -101,13 +102,13 @@ class Renderer {
     // and, `underInterface`, none where the interface's opaque pictures will lie.
     void DrawCamera(const FrameScene& frame, const CameraView& camera, int width, int height,
                     const PixelArea& shown, bool underInterface);
-    static bool MakeLitProgram(LitProgram& lit, bool textured, bool shadowed, std::string& error);
+    static bool MakeLitProgram(LitProgram& lit, bool textured, bool shadowed, bool flat, std::string& error);
     void SetLitUniforms(const LitProgram& lit, const FrameScene& frame, const CameraView& camera,
                         const ShadowMap* shadow);
     // Paints the sky over the pixels of the viewport that nothing has been drawn on.
     void DrawSky(const FrameScene& frame, const CameraView& camera);
 
-    LitProgram lit_[2][2];  // [textured][shadowed]
+    LitProgram lit_[2][2][2];  // [textured][shadowed][flat]
     gl::Program shadowProgram_;
     GLint shadowViewProjection_ = -1;
     GpuBatch static_;

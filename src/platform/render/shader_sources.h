@@ -6,11 +6,13 @@
 // software rasteriser time on every pixel (and a lookup inside a branch is paid for all the same).
 namespace platform::render::shaders {
 
-// The lit program, compiled four times: with "#define TEXTURED" for surfaces with a texture, without
+// The lit program, compiled eight times: with "#define TEXTURED" for surfaces with a texture, without
 // for plain ones; with "#define SHADOWED" for triangles the sun reaches while there is a shadow map,
-// without for the rest (which then need no shadow-map coordinates and make no lookup). Batches feed
-// world-space position, unit normal, uv and colour per vertex; the shadow program reads the same
-// position.
+// without for the rest (which then need no shadow-map coordinates and make no lookup); and with
+// LIGHT defined as "flat" for triangles whose vertices share their normal, whose light then passes
+// on as one vertex gives it rather than interpolated on every pixel, or as "smooth" for the others.
+// Batches feed world-space position, unit normal, uv and colour per vertex; the shadow program reads
+// the same position.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -29,9 +31,9 @@ uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
 uniform vec2 uFog;  // start distance, 1 / (end - start); no fog: a start beyond every distance
 
-out vec4 vUnshadowed;  // colour where the sun is hidden, and alpha
+LIGHT out vec4 vUnshadowed;  // colour where the sun is hidden, and alpha
 #ifdef SHADOWED
-out vec3 vSunlit;      // what the sun adds where it reaches
+LIGHT out vec3 vSunlit;      // what the sun adds where it reaches
 out vec3 vShadow;      // shadow-map coordinates and depth
 #endif
 out float vFog;        // unclamped, so that it interpolates exactly across large triangles
@@ -57,9 +59,9 @@ void main() {
 )";
 
 inline constexpr const char* kLitFragment = R"(
-in vec4 vUnshadowed;
+LIGHT in vec4 vUnshadowed;
 #ifdef SHADOWED
-in vec3 vSunlit;
+LIGHT in vec3 vSunlit;
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 #endif

@@ -15,13 +15,18 @@ constexpr int kSunSides = 16;
 constexpr float kSunRadius = 0.025f;  // the sun's disc, in radians seen from the camera
 constexpr float kGlow = 0.3f;         // the glow's brightness next to the sun, times the sun's colour
 constexpr float kGlowTightness = 40;  // how fast the glow fades away from the sun
+// How far below the horizon the glow fades out (the sine of the angle): beneath lies the ground, so
+// the cells there are left to the clear's horizon colour instead of being drawn and hidden.
+constexpr float kGlowBelowHorizon = 0.02f;
 // Colours closer than this to the horizon's are the horizon's once written to 8 bits.
 constexpr float kSameColour = 0.5f / 255.0f;
 
 // The sky's colour looking along the unit direction `d`.
 Vec3 SkyColour(const Vec3& d, const Environment& env, const Vec3& toSun, const Vec3& sunColour) {
     const Vec3 gradient = glm::mix(env.horizon, env.sky, std::sqrt(std::max(d.y, 0.0f)));
-    return gradient + sunColour * kGlow * std::pow(std::max(glm::dot(d, toSun), 0.0f), kGlowTightness);
+    const float aboveGround = std::clamp(1 + d.y / kGlowBelowHorizon, 0.0f, 1.0f);
+    return gradient +
+           sunColour * (kGlow * aboveGround) * std::pow(std::max(glm::dot(d, toSun), 0.0f), kGlowTightness);
 }
 
 bool IsHorizon(const Vec3& colour, const Environment& env) {

@@ -2,6 +2,8 @@
 // moving batch receives them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/frame/runtime.h"
 #include "platform/log/log.h"
 #include "platform/render/frame_scene.h"
@@ -14,7 +16,7 @@ namespace {
 
 // Meshes/Dressed: four boxes (swatch 0; swatch 2 on a half-grey piece; no swatch; swatch 5, which
 // the three-pixel palettes lack, on a piece of (1, 1, 0.5)) and a ridge of two triangles at x = 10
-// in swatch 1. PaletteA is red, green, blue; PaletteB yellow, cyan, magenta.
+// in swatch 1, which is not flat. PaletteA is red, green, blue; PaletteB yellow, cyan, magenta.
 class DressedMeshTest : public ::testing::Test {
   protected:
     void SetUp() override { resources::SetRoot(TEST_FIXTURES); }
@@ -27,27 +29,35 @@ class DressedMeshTest : public ::testing::Test {
         return renderer;
     }
 
-    // The colour of piece `index` of the `person`-th dressed figure in the one part of the batch.
+    // The batch's part of flat meshes or of the others.
+    static const BatchPart& PartOf(const MeshBatch& batch, bool flat) {
+        const auto it = std::find_if(batch.parts.begin(), batch.parts.end(),
+                                     [&](const BatchPart& part) { return part.flatShaded == flat; });
+        EXPECT_NE(it, batch.parts.end());
+        return it != batch.parts.end() ? *it : batch.parts.at(0);
+    }
+
+    // The colour of piece `index` of the `person`-th dressed figure: its boxes in the flat part,
+    // its ridge in the other.
     static uint32_t PieceColor(const MeshBatch& batch, int person, int index) {
         const size_t box = ShapeData(Shape::Box).vertices.size();
-        const size_t figure = 4 * box + 4;
-        return batch.parts.at(0)
-            .vertices.at(static_cast<size_t>(person) * figure + static_cast<size_t>(index) * box)
-            .color;
+        const size_t at =
+            index < 4 ? static_cast<size_t>(person * 4 + index) * box : static_cast<size_t>(person) * 4;
+        return PartOf(batch, index < 4).vertices.at(at).color;
     }
 
     Runtime runtime;
     SceneCollector collector;
 };
 
-TEST_F(DressedMeshTest, PiecesTakeTheirSwatchOfThePaletteAndPeopleInDifferentPalettesShareOnePart) {
+TEST_F(DressedMeshTest, PiecesTakeTheirSwatchOfThePaletteAndPeopleInDifferentPalettesShareTheirParts) {
     log::Capture capture;
     AddPerson("Textures/PaletteA.png");
     AddPerson("Textures/PaletteB.png");
     AddPerson("");
     collector.Collect(100, 100);
     const MeshBatch& batch = collector.Collect(100, 100).moving;
-    ASSERT_EQ(batch.parts.size(), 1u);
+    ASSERT_EQ(batch.parts.size(), 2u);  // the boxes and the ridge
 
     EXPECT_EQ(PieceColor(batch, 0, 0), 0xff000080u);  // material (0.5, 1, 1) x red
     EXPECT_EQ(PieceColor(batch, 0, 1), 0xff800000u);  // x blue x half grey
@@ -90,17 +100,18 @@ TEST_F(DressedMeshTest, OwnTrianglesKeepTheirWindingAndTakeSmoothNormals) {
         EXPECT_NEAR(glm::distance(ridge.vertices.at(v).normal, expected[v]), 0, 1e-5f);
     }
 
+    EXPECT_FALSE(ridge.flatShaded);
+    EXPECT_TRUE(mesh->pieces.at(0).data().flatShaded);  // a box
     AddPerson("");
-    const BatchPart& part = collector.Collect(100, 100).moving.parts.at(0);
-    const size_t first = 4 * ShapeData(Shape::Box).vertices.size();
-    ASSERT_EQ(part.vertices.size(), first + 4);
-    EXPECT_EQ(part.vertices[first + 3].position, Vec3(11, 0, 1));  // the piece's position applies
+    const BatchPart& part = PartOf(collector.Collect(100, 100).moving, false);
+    ASSERT_EQ(part.vertices.size(), 4u);
+    EXPECT_EQ(part.vertices[3].position, Vec3(11, 0, 1));  // the piece's position applies
     // The ridge faces the sun (straight above, as there is none) and is the last sunlit caster.
     const auto sunlitEnd =
         part.indices.begin() + static_cast<std::ptrdiff_t>(part.firstCasterIndex + part.casterIndexCount);
     const std::vector<uint32_t> last(sunlitEnd - 6, sunlitEnd);
     for (size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(last[i], first + ridge.indices[i]);
+        EXPECT_EQ(last[i], ridge.indices[i]);
     }
 }
 

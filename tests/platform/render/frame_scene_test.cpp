@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/frame/runtime.h"
 #include "platform/log/log.h"
 #include "platform/render/lighting.h"
@@ -33,6 +35,14 @@ class FrameSceneTest : public ::testing::Test {
         return centres;
     }
 
+    // The batch's part of flat meshes or of the others.
+    static const BatchPart& PartOf(const MeshBatch& batch, bool flat) {
+        const auto it = std::find_if(batch.parts.begin(), batch.parts.end(),
+                                     [&](const BatchPart& part) { return part.flatShaded == flat; });
+        EXPECT_NE(it, batch.parts.end());
+        return it != batch.parts.end() ? *it : batch.parts.at(0);
+    }
+
     Runtime runtime;
     SceneCollector collector;
 };
@@ -49,22 +59,24 @@ TEST_F(FrameSceneTest, SkinnedPiecesFollowTheirBonesAndTheRestFollowTheRenderer)
     renderer->material.color = {0.5f, 1, 1, 1};
     renderer->bones = {hip, nullptr, head};
 
-    const std::vector<Shape> figure = {Shape::Box, Shape::Sphere, Shape::Cylinder};
+    // The hip's box in the part of flat meshes, the head's sphere and the cylinder in the other.
+    const std::vector<Shape> rounded = {Shape::Sphere, Shape::Cylinder};
     const FrameScene& frame = collector.Collect(100, 100);
-    ASSERT_EQ(frame.moving.parts.size(), 1u);
-    const BatchPart& part = frame.moving.parts[0];
-    const std::vector<Vec3> centres = PieceCentres(part, figure);
-    EXPECT_NEAR(centres[0].y, 1.1f, 1e-5f);  // the hip's piece
-    EXPECT_NEAR(centres[0].x, 5.0f, 1e-5f);
-    EXPECT_NEAR(centres[1].y, 1.7f, 1e-5f);  // the head's
-    EXPECT_NEAR(centres[2].y, 0.2f, 1e-5f);  // the renderer's own
+    ASSERT_EQ(frame.moving.parts.size(), 2u);
+    const std::vector<Vec3> hipBox = PieceCentres(PartOf(frame.moving, true), {Shape::Box});
+    EXPECT_NEAR(hipBox[0].y, 1.1f, 1e-5f);
+    EXPECT_NEAR(hipBox[0].x, 5.0f, 1e-5f);
+    const BatchPart& part = PartOf(frame.moving, false);
+    const std::vector<Vec3> centres = PieceCentres(part, rounded);
+    EXPECT_NEAR(centres[0].y, 1.7f, 1e-5f);  // the head's
+    EXPECT_NEAR(centres[1].y, 0.2f, 1e-5f);  // the renderer's own
     // The head's colour is the material's times the piece's: (0.5, 0.5, 0.5, 1).
-    EXPECT_EQ(part.vertices[ShapeData(Shape::Box).vertices.size()].color, 0xff808080u);
+    EXPECT_EQ(part.vertices[0].color, 0xff808080u);
     ASSERT_EQ(frame.movingCasterBoxes.size(), 1u);
     EXPECT_NEAR(frame.movingCasterBoxes[0].max.y, 1.85f, 1e-5f);  // the top of the head
 
     head->transform().SetLocalPosition({0.3f, 0.7f, 0});
-    EXPECT_NEAR(PieceCentres(collector.Collect(100, 100).moving.parts[0], figure)[1].x, 5.3f, 1e-5f);
+    EXPECT_NEAR(PieceCentres(PartOf(collector.Collect(100, 100).moving, false), rounded)[0].x, 5.3f, 1e-5f);
     renderer->sharedMesh = "Box";  // a shape name is a mesh of one piece at the renderer
     const FrameScene& single = collector.Collect(100, 100);
     ASSERT_EQ(single.moving.parts.size(), 1u);
@@ -82,13 +94,14 @@ TEST_F(FrameSceneTest, StaticRenderersFormOneBatchRebuiltOnlyWhenOneChanges) {
     moving->mesh = "Box";
     const FrameScene& frame = collector.Collect(100, 100);
     const MeshBatch& batch = collector.staticBatch();
-    ASSERT_EQ(batch.parts.size(), 1u);
+    ASSERT_EQ(batch.parts.size(), 2u);  // the flat boxes, and the figure's sphere and cylinder
     const size_t boxIndices = ShapeData(Shape::Box).indices.size();
-    const size_t figureIndices = ShapeData(Shape::Box).indices.size() +
-                                 ShapeData(Shape::Sphere).indices.size() +
-                                 ShapeData(Shape::Cylinder).indices.size();
-    EXPECT_EQ(batch.parts[0].indices.size(), 2 * boxIndices + figureIndices);
-    EXPECT_EQ(batch.parts[0].casterIndexCount, boxIndices + figureIndices);
+    const size_t roundIndices =
+        ShapeData(Shape::Sphere).indices.size() + ShapeData(Shape::Cylinder).indices.size();
+    EXPECT_EQ(PartOf(batch, true).indices.size(), 3 * boxIndices);
+    EXPECT_EQ(PartOf(batch, true).casterIndexCount, 2 * boxIndices);
+    EXPECT_EQ(PartOf(batch, false).indices.size(), roundIndices);
+    EXPECT_EQ(PartOf(batch, false).casterIndexCount, roundIndices);
     ASSERT_EQ(frame.moving.parts.size(), 1u);
     EXPECT_EQ(frame.moving.parts[0].indices.size(), boxIndices);
     EXPECT_EQ(frame.movingCasterBoxes.size(), 1u);
@@ -115,28 +128,28 @@ TEST_F(FrameSceneTest, TrianglesTheSunDoesNotReachComeAfterTheSunlitOnesAndTheCa
         r->castShadows = mesh == std::string("Box");
     }
     // A triangle is sunlit when any of its vertices faces the sun: a sphere's have some that do and
-    // some that do not.
+    // some that do not. The box is the batch's flat part, the sphere the other.
     const auto checkRuns = [&] {
         const Vec3 toLight = -collector.Collect(100, 100).light.direction;
-        const BatchPart& part = collector.staticBatch().parts.at(0);
-        ASSERT_EQ(part.indices.size(),
-                  ShapeData(Shape::Box).indices.size() + ShapeData(Shape::Sphere).indices.size());
-        EXPECT_EQ(part.casterIndexCount, ShapeData(Shape::Box).indices.size());
-        const size_t boxVertices = ShapeData(Shape::Box).vertices.size();  // the box comes first
-        for (size_t i = 0; i < part.indices.size(); i += 3) {
-            SCOPED_TRACE(i);
-            bool sunlit = false;
-            for (size_t k = 0; k < 3; ++k) {
-                sunlit = sunlit || glm::dot(part.vertices[part.indices[i + k]].normal, toLight) > 0;
+        ASSERT_EQ(collector.staticBatch().parts.size(), 2u);
+        for (const BatchPart& part : collector.staticBatch().parts) {
+            SCOPED_TRACE(part.flatShaded);
+            const Shape shape = part.flatShaded ? Shape::Box : Shape::Sphere;
+            ASSERT_EQ(part.indices.size(), ShapeData(shape).indices.size());
+            for (size_t i = 0; i < part.indices.size(); i += 3) {
+                SCOPED_TRACE(i);
+                bool sunlit = false;
+                for (size_t k = 0; k < 3; ++k) {
+                    sunlit = sunlit || glm::dot(part.vertices[part.indices[i + k]].normal, toLight) > 0;
+                }
+                EXPECT_EQ(sunlit, i >= part.firstSunlitIndex);
+                EXPECT_EQ(part.flatShaded,
+                          i >= part.firstCasterIndex && i < part.firstCasterIndex + part.casterIndexCount);
             }
-            EXPECT_EQ(sunlit, i >= part.firstSunlitIndex);
-            const bool caster = part.indices[i] < boxVertices;
-            EXPECT_EQ(caster,
-                      i >= part.firstCasterIndex && i < part.firstCasterIndex + part.casterIndexCount);
         }
     };
     checkRuns();
-    const BatchPart& part = collector.staticBatch().parts.at(0);
+    const BatchPart& part = PartOf(collector.staticBatch(), true);
     const auto sunlitCasterIndices = [](const BatchPart& p) {
         return p.firstCasterIndex + p.casterIndexCount - p.firstSunlitIndex;
     };
@@ -145,7 +158,7 @@ TEST_F(FrameSceneTest, TrianglesTheSunDoesNotReachComeAfterTheSunlitOnesAndTheCa
     sun->transform().SetEulerAngles({60, 45, 0});
     checkRuns();
     EXPECT_NE(collector.staticBatch().version, version);
-    const BatchPart& turned = collector.staticBatch().parts.at(0);
+    const BatchPart& turned = PartOf(collector.staticBatch(), true);
     EXPECT_EQ(sunlitCasterIndices(turned), 18u);  // and a side along x
 }
 

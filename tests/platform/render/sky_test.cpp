@@ -67,20 +67,34 @@ TEST_F(SkyTest, ACameraClearingToTheSkyPaintsTheGradientAndTheSunWhereNothingIsD
 TEST_F(SkyTest, BelowTheHorizonTheSkyIsTheHorizonsColourAndCostsNoDraw) {
     settings->skyColor = {0.1f, 0.2f, 0.9f, 1};
     settings->horizonColor = {0.9f, 0.8f, 0.6f, 1};
-    sun->transform().SetEulerAngles({60, 0, 0});  // high, behind the camera
     camera->clearFlags = CameraClearFlags::Sky;
     ground->sceneObject().SetActive(false);
-    Draw();
-    const int drawsLookingAhead = renderer_->stats().drawCalls;
-    // Looking down at the box, nothing of the view rises above the horizon.
-    camera->transform().SetPosition({0, 12, 0});
-    camera->transform().SetEulerAngles({90, 0, 0});
-    const Pixels pixels = Draw();
-    Keep(pixels, "sky_below_horizon");
-    EXPECT_EQ(renderer_->stats().drawCalls, drawsLookingAhead - 1);
-    EXPECT_TRUE(Near(pixels.At(2, 2), settings->horizonColor, 1));
-    EXPECT_TRUE(Near(pixels.At(kWidth - 3, kHeight - 3), settings->horizonColor, 1));
-    EXPECT_GT(CountNear(pixels, kRed, 80), 0);
+    // A sun high behind the camera, looking straight down at the box; and a sun setting ahead, its
+    // glow all round it, looking down the way it lies with the top of the view below the horizon.
+    struct Case {
+        Vec3 sun;
+        Vec3 eye;
+        Vec3 look;
+    };
+    for (const Case& c :
+         {Case{{60, 0, 0}, {0, 12, 0}, {90, 0, 0}}, Case{{2, 180, 0}, {0, 6, -8}, {35, 0, 0}}}) {
+        SCOPED_TRACE(c.sun.y);
+        sun->transform().SetEulerAngles(c.sun);
+        camera->transform().SetPosition({0, 1, -10});
+        camera->transform().SetEulerAngles({0, 0, 0});
+        Draw();
+        const int drawsLookingAhead = renderer_->stats().drawCalls;
+        camera->transform().SetPosition(c.eye);
+        camera->transform().SetEulerAngles(c.look);
+        const Pixels pixels = Draw();
+        Keep(pixels, "sky_below_horizon");
+        EXPECT_EQ(renderer_->stats().drawCalls, drawsLookingAhead - 1);
+        EXPECT_TRUE(Near(pixels.At(2, 2), settings->horizonColor, 1));
+        EXPECT_TRUE(Near(pixels.At(kWidth - 3, kHeight - 3), settings->horizonColor, 1));
+        const uint8_t* box = pixels.At(kWidth / 2, kHeight / 2);  // red, in the sun or in shade
+        EXPECT_GT(box[0], 2 * box[1]);
+        EXPECT_GT(box[0], 2 * box[2]);
+    }
 }
 
 }  // namespace

@@ -8,8 +8,9 @@
 // scope's page shown), turned on the target, as the player takes the shot; scene 7 is scene 6 without
 // the sound service, for what sound costs the frame (headless, the null output mixes on the main loop,
 // so this is the dearest case). Each frame runs the game's frame
-// (the people walk and swing their limbs) while GL fills in the frame before, then waits for that
-// one, as the window does when it presents it, and hands its own frame to GL. For the figures to compare, pin
+// (the people walk and swing their limbs) and gathers what it draws while GL fills in the frame
+// before, then waits for that one, as the window does when it presents it, and hands its own frame
+// to GL. For the figures to compare, pin
 // Mesa's software rasteriser to two cores:
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench/bench_render
 // "Time" is the wall time of a frame, "CPU" the main thread's processor time; "allCpu_ms" is the
@@ -70,14 +71,15 @@ double ProcessCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-template <class Draw>
-void RunFrames(benchmark::State& state, Draw draw) {
+template <class Gather, class Draw>
+void RunFrames(benchmark::State& state, Gather gather, Draw draw) {
     const double cpuBefore = ProcessCpuSeconds();
-    // As the game's window does: the frame's game work runs while the rasteriser fills in the frame
-    // before, which the window then waits for as it presents it; this frame is handed over without
-    // waiting.
+    // As the game's window does: the frame's game work and the gathering of what it draws run while
+    // the rasteriser fills in the frame before, which the window then waits for as it presents it;
+    // this frame is handed over without waiting.
     for (auto _ : state) {
         platform::Runtime::Get().Frame(1.0f / 60.0f);
+        gather();
         glFinish();
         draw();
         glFlush();
@@ -211,13 +213,15 @@ void BM_StageFrame(benchmark::State& state) {
         double particles = 0;
         double effects = 0;
         platform::render::RenderStats passes;
-        double drawMs = 0;
-        RunFrames(state, [&] {
+        double gatherMs = 0;
+        const auto gather = [&] {
             const auto start = std::chrono::steady_clock::now();
-            renderer->Draw(framebuffer, kWidth, kHeight);
-            glFinish();
-            drawMs +=
+            renderer->Gather(kWidth, kHeight);
+            gatherMs +=
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        };
+        RunFrames(state, gather, [&] {
+            renderer->Render(framebuffer);
             const platform::render::RenderStats& stats = renderer->stats();
             particles += stats.particles;
             effects += strikes.Alive();
@@ -244,10 +248,8 @@ void BM_StageFrame(benchmark::State& state) {
         state.counters["effects"] = effects / static_cast<double>(state.iterations());
         if (passTiming) {
             const double frames = static_cast<double>(state.iterations());
-            // What the draw took besides its passes: gathering the frame and batching the moving pieces.
-            state.counters["collect_ms"] = (drawMs - passes.shadowMs - passes.opaqueMs - passes.skyMs -
-                                            passes.particleMs - passes.interfaceMs) /
-                                           frames;
+            // Gathering the frame, the moving pieces batched, on the processor.
+            state.counters["collect_ms"] = gatherMs / frames;
             state.counters["shadow_ms"] = passes.shadowMs / frames;
             state.counters["opaque_ms"] = passes.opaqueMs / frames;
             state.counters["sky_ms"] = passes.skyMs / frames;
@@ -266,7 +268,8 @@ void BM_StageFramePlain(benchmark::State& state) {
     WithStageScene(state, [&](bool shadows, GLuint framebuffer, const Strikes&) {
         std::string error;
         bench::PlainRenderer renderer(error);
-        RunFrames(state, [&] { renderer.Render(framebuffer, kWidth, kHeight, shadows); });
+        RunFrames(
+            state, [] {}, [&] { renderer.Render(framebuffer, kWidth, kHeight, shadows); });
         state.counters["draws"] = renderer.drawCalls();
     });
 }

@@ -12,11 +12,19 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
     return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(renderer)));
 }
 
-void SceneRenderer::Draw(GLuint framebuffer, int width, int height) {
-    const DrawList2D& interface = InterfaceDrawList();
-    const FrameScene& frame = collector_.Collect(width, height, interface);
+void SceneRenderer::Gather(int width, int height) {
+    interface_ = &InterfaceDrawList();
+    frame_ = &collector_.Collect(width, height, *interface_);
     CollectParticles(particles_);
-    renderer_->Render(frame, collector_.staticBatch(), particles_, interface, framebuffer, width, height);
+    width_ = width;
+    height_ = height;
+}
+
+void SceneRenderer::Render(GLuint framebuffer) {
+    if (frame_ != nullptr) {
+        renderer_->Render(*frame_, collector_.staticBatch(), particles_, *interface_, framebuffer, width_,
+                          height_);
+    }
 }
 
 }  // namespace platform::render

@@ -83,10 +83,13 @@ void Window::Attach(Runtime& runtime) {
         }
     });
     systems_[1] = runtime.AddSystem(FramePhase::Draw, [this](float) {
-        // The window draws before the interface's own drawing work in this phase: the list first.
+        // The window draws before the interface's own drawing work in this phase: the list first. The
+        // frame is gathered while GL may still fill in the one before, which is then shown.
         ui::BuildInterfaceDrawList();
+        scene_->Gather(drawableWidth_, drawableHeight_);
         PresentDrawn();
-        Draw();
+        SDL_GL_MakeCurrent(window_, context_);
+        scene_->Render(0);
         glFlush();
         drawnNotShown_ = true;
         if (!shownOnce_) {

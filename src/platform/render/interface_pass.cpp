@@ -21,8 +21,9 @@ uint32_t Pack(const Color& c) {
 
 }  // namespace
 
-bool InterfacePass::MakeProgram(Program& program, bool textured, std::string& error) {
-    const std::string header = std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "");
+bool InterfacePass::MakeProgram(Program& program, bool textured, bool solid, std::string& error) {
+    const std::string header = std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") +
+                               (solid ? "#define COLOUR flat\n" : "#define COLOUR smooth\n");
     program.program = gl::LinkProgram((header + shaders::kInterfaceVertex).c_str(),
                                       (header + shaders::kInterfaceFragment).c_str(), error);
     if (!program.program) {
@@ -37,7 +38,8 @@ bool InterfacePass::MakeProgram(Program& program, bool textured, std::string& er
 }
 
 InterfacePass::InterfacePass(std::string& error) {
-    if (!MakeProgram(textured_, true, error) || !MakeProgram(plain_, false, error)) {
+    if (!MakeProgram(textured_, true, false, error) || !MakeProgram(plain_, false, false, error) ||
+        !MakeProgram(solid_, false, true, error)) {
         return;
     }
     vertexArray_ = gl::MakeVertexArray();
@@ -184,9 +186,9 @@ int InterfacePass::DrawOccluders(int width, int height) {
     }
     glBindVertexArray(vertexArray_.get());
     glViewport(0, 0, width, height);
-    glUseProgram(plain_.program.get());
-    glUniform2f(plain_.screenSize, static_cast<float>(width), static_cast<float>(height));
-    glUniform1f(plain_.depth, -1.0f);  // the near plane
+    glUseProgram(solid_.program.get());
+    glUniform2f(solid_.screenSize, static_cast<float>(width), static_cast<float>(height));
+    glUniform1f(solid_.depth, -1.0f);  // the near plane
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -196,7 +198,7 @@ int InterfacePass::DrawOccluders(int width, int height) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glUniform1f(plain_.depth, 0.0f);
+    glUniform1f(solid_.depth, 0.0f);
     glBindVertexArray(0);
     return 1;
 }
@@ -212,7 +214,7 @@ int InterfacePass::Draw(const DrawList2D& list, size_t first, size_t end, Textur
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const Program* p : {&textured_, &plain_}) {
+    for (const Program* p : {&textured_, &plain_, &solid_}) {
         glUseProgram(p->program.get());
         glUniform2f(p->screenSize, static_cast<float>(width), static_cast<float>(height));
     }
@@ -232,7 +234,7 @@ int InterfacePass::Draw(const DrawList2D& list, size_t first, size_t end, Textur
             glUseProgram(textured_.program.get());
             glBindTexture(GL_TEXTURE_2D, textures.ForImage(*image));
         } else {
-            glUseProgram(plain_.program.get());
+            glUseProgram(solid ? solid_.program.get() : plain_.program.get());
         }
         if (solid) {
             glDisable(GL_BLEND);

@@ -45,7 +45,9 @@ class InterfacePass {
         GLint screenSize = -1;
         GLint depth = -1;
     };
-    static bool MakeProgram(Program& program, bool textured, std::string& error);
+    // A program for pictures or for plain colour; `solid` for quads of one colour throughout, which
+    // then passes on as one value rather than interpolated on every pixel.
+    static bool MakeProgram(Program& program, bool textured, bool solid, std::string& error);
     static void AddQuad(std::vector<QuadVertex>& into, const Quad2D& quad);
     // Adds the parts of a quad's picture that are not clear, and its opaque parts to the occluders,
     // if it is worth it; false if not.
@@ -53,6 +55,7 @@ class InterfacePass {
 
     Program textured_;
     Program plain_;
+    Program solid_;  // plain and opaque quads, and the occluders
     gl::VertexArray vertexArray_;
     gl::Buffer vertices_;
     gl::Buffer indices_;

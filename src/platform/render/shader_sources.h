@@ -129,7 +129,9 @@ inline constexpr const char* kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
-// The interface's quads, compiled with "#define TEXTURED" for pictures and without for plain colour.
+// The interface's quads, compiled with "#define TEXTURED" for pictures and without for plain colour,
+// and with COLOUR defined as "flat" for quads of one colour throughout or as "smooth" for those that
+// fade between their corners.
 inline constexpr const char* kInterfaceVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -141,7 +143,7 @@ uniform float uDepth;  // 0 but for the occluders, drawn at the near plane (-1)
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
-out vec4 vColor;
+COLOUR out vec4 vColor;
 
 void main() {
 #ifdef TEXTURED
@@ -157,7 +159,7 @@ inline constexpr const char* kInterfaceFragment = R"(
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
-in vec4 vColor;
+COLOUR in vec4 vColor;
 
 out vec4 fragColor;
 

@@ -18,6 +18,12 @@
 // than the wall time on a shared machine.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -44,6 +50,8 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+constexpr int kSettlingFrames = 10;
+constexpr int kCountedFrames = 20;
 
 struct Gl {
     std::unique_ptr<platform::render::OffscreenContext> context;
@@ -73,16 +81,33 @@ double ProcessCpuSeconds() {
 
 template <class Gather, class Draw>
 void RunFrames(benchmark::State& state, Gather gather, Draw draw) {
-    const double cpuBefore = ProcessCpuSeconds();
     // As the game's window does: the frame's game work and the gathering of what it draws run while
     // the rasteriser fills in the frame before, which the window then waits for as it presents it;
     // this frame is handed over without waiting.
-    for (auto _ : state) {
+    const auto frame = [&] {
         platform::Runtime::Get().Frame(1.0f / 60.0f);
         gather();
         glFinish();
         draw();
         glFlush();
+    };
+    if (std::getenv("LONGSHOT_BENCH_INSTRUCTIONS") != nullptr) {
+        // Under callgrind (--instr-atstart=no): the instructions of every thread over
+        // kCountedFrames frames, after kSettlingFrames; then the process ends, its count written.
+        for (int f = 0; f < kSettlingFrames + kCountedFrames; ++f) {
+            if (f == kSettlingFrames) {
+                glFinish();
+                CALLGRIND_START_INSTRUMENTATION;
+            }
+            frame();
+        }
+        glFinish();
+        CALLGRIND_STOP_INSTRUMENTATION;
+        std::exit(0);
+    }
+    const double cpuBefore = ProcessCpuSeconds();
+    for (auto _ : state) {
+        frame();
     }
     glFinish();
     const double frames = static_cast<double>(state.iterations());

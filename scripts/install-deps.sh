@@ -20,8 +20,8 @@ packages=(
   # command line and log
   libcli11-dev libspdlog-dev
   # tests and benchmarks; sqlite3 and openssl are the real clients the tests check against; the
-  # ffmpeg command makes the video fixtures
-  libgtest-dev libgmock-dev libbenchmark-dev sqlite3 openssl ffmpeg
+  # ffmpeg command makes the video fixtures; valgrind counts the render benchmark's instructions
+  libgtest-dev libgmock-dev libbenchmark-dev sqlite3 openssl ffmpeg valgrind
   # the install test's validators of the launcher entry and the software-centre metadata
   desktop-file-utils appstream
   # the fuzz build: clang with libFuzzer and the sanitizers' runtimes

@@ -205,9 +205,9 @@ def building_boxes(rows):
              tuple(p + s / 2 for p, s in zip(r["position"], r["size"]))) for r in rows]
 
 
-def building_objects(prefab, rows, door_index, look, rng, signs):
-    """The buildings' objects (a unit box scaled to each building, as its collider is) and meshes;
-    their signs and the shop's door go into `signs`."""
+def building_objects(prefab, rows, door_index, look, rng, signs, sight):
+    """The buildings' objects (a unit box scaled to each building, as its collider is) and meshes,
+    without the windows that no camera can see; their signs and the shop's door go into `signs`."""
     objects, meshes = [], {}
     for i, spec in enumerate(rows):
         name = f"Building_{i + 1:02d}"
@@ -223,7 +223,7 @@ def building_objects(prefab, rows, door_index, look, rng, signs):
             w = spec["size"][0]
             spec["roller"] = [-w / 4, w / 4] if w > 14 else [0.0]
         mesh = f"{MESHES}/{prefab}/{name}"
-        meshes[mesh] = building_meshes.building_mesh(spec, rng, signs)
+        meshes[mesh] = building_meshes.building_mesh(spec, rng, signs, sight)
         objects.append({
             "name": name,
             "position": [round(v, 2) for v in spec["position"]],
@@ -274,10 +274,10 @@ def stage_template(no, folder, prefab):
                       and abs(abs(sites["door"][1]) - (abs(r["position"][2]) - r["size"][2] / 2 - 0.35)) < 1e-6)
     signs = MeshBuilder()
     post_z = round(random.Random(no * 977).uniform(-3, 3), 2)
-    buildings, meshes = building_objects(prefab, rows, door_index, look, looks_rng, signs)
     # The shots' ways: to the ends and the middle of the walk areas on both sides.
     shots = [(x, z) for x in (-40, 0, 40) for z in (-10, 10)]
     sight = sight_lines.Sight(sight_lines.cameras((POST[0], POST[1], post_z), shots), building_boxes(rows))
+    buildings, meshes = building_objects(prefab, rows, door_index, look, looks_rng, signs, sight)
     children.append({"name": "Buildings", "children": buildings})
 
     plaza_x = rng.uniform(-10, 10)

@@ -6,7 +6,9 @@ only their few pixels pay for a texture lookup.
 
 A building's mesh is made in metres and written in the unit box its object scales to its size, so
 the object keeps the position and scale its collider and the game read. Only the faces the sniper
-sees (the street front and the side towards the post, -x) carry windows; the others are plain."""
+sees (the street front and the side towards the post, -x) carry windows; the others are plain. A
+window that none of the stage's cameras can see (on a side that the next building hides) is left
+out; the walls stay whole, for the shadows they cast."""
 from stage_scenery import atlas
 from stage_scenery.geometry import MeshBuilder
 
@@ -32,8 +34,10 @@ def along(face_centre, normal, offset, height, out=OUT):
     return (face_centre[0] + right[0] * offset + nx * out, height, face_centre[2] + right[2] * offset + nz * out)
 
 
-def windows(mesh, style, colour, face, normal, width, storeys, row, start, rng):
-    """The windows of one face from storey `start` up."""
+def windows(mesh, style, colour, face, normal, width, storeys, row, start, rng, seen):
+    """The windows of one face from storey `start` up, those of them that `seen(centre, normal,
+    width, height)` (a rectangle on the face) says a camera can see. The random choices are made for
+    every window all the same, so the rest of the stage looks as it would with all of them."""
     bays = max(1, round(width / BAY[style]))
     bay = width / bays
     sill = mesh.piece(shade(colour, 0.75))
@@ -42,11 +46,15 @@ def windows(mesh, style, colour, face, normal, width, storeys, row, start, rng):
         if style == "glass":
             for k in range(bays):
                 x = -width / 2 + (k + 0.5) * bay
-                mesh.piece(rng.choice(GLASS[:4])).wall(along(face, normal, x, base + row * 0.58), normal,
-                                                      bay - 0.12, row * 0.78)
+                glass = rng.choice(GLASS[:4])
+                at, w, h = along(face, normal, x, base + row * 0.58), bay - 0.12, row * 0.78
+                if seen(at, normal, w, h):
+                    mesh.piece(glass).wall(at, normal, w, h)
             continue
         if style == "warehouse":
-            mesh.piece(GLASS[1]).wall(along(face, normal, 0, base + row * 0.78), normal, width - 1.2, 0.55)
+            at, w, h = along(face, normal, 0, base + row * 0.78), width - 1.2, 0.55
+            if seen(at, normal, w, h):
+                mesh.piece(GLASS[1]).wall(at, normal, w, h)
             continue
         for k in range(bays):
             x = -width / 2 + (k + 0.5) * bay
@@ -55,14 +63,18 @@ def windows(mesh, style, colour, face, normal, width, storeys, row, start, rng):
                 w = bay * (0.34 if pair else 0.42)
                 h = row * 0.55
                 centre = base + row * 0.52
-                mesh.piece(rng.choice(GLASS)).wall(along(face, normal, x + dx * bay, centre), normal, w, h)
-                if style in ("brick", "plaster"):
+                glass = rng.choice(GLASS)
+                # The window with its sill below and shutters beside it.
+                shown = seen(along(face, normal, x + dx * bay, centre - 0.1), normal, w + 1.4, h + 0.4)
+                if shown:
+                    mesh.piece(glass).wall(along(face, normal, x + dx * bay, centre), normal, w, h)
+                if shown and style in ("brick", "plaster"):
                     sill.wall(along(face, normal, x, centre - h / 2 - 0.1, OUT * 1.5), normal, w + 0.3, 0.12)
-                if style == "plaster" and (k + s) % 2 == 0:
+                if shown and style == "plaster" and (k + s) % 2 == 0:
                     for side in (-1, 1):
                         mesh.piece("#4a6b55").wall(along(face, normal, x + side * (w / 2 + 0.25), centre), normal,
                                                   0.42, h)
-        if style == "office":
+        if style == "office" and seen(along(face, normal, 0, base + 0.05), normal, width, 0.1):
             sill.wall(along(face, normal, 0, base + 0.05, OUT * 0.5), normal, width, 0.1)
 
 
@@ -78,12 +90,12 @@ def shop_front(mesh, colour, face, normal, width, row, rng):
                                                                        bay - 0.45, row * 0.58)
 
 
-def building_mesh(spec, rng, signs):
+def building_mesh(spec, rng, signs, sight=None):
     """`spec`: centre (x, z), size (w, h, d), colour, style, side (+1: stands at z > 0, its front
     faces -z), shop (the front's ground floor is a shop front), sign (a word of the atlas, or None),
     door (the door's x from the building's centre, or None), awning (two colours, or None), roof
     ("plant", "chimneys", "skylights" or "none"), roller (x of roller doors). The sign and the door go
-    into `signs`, in world metres."""
+    into `signs`, in world metres. With `sight`, the windows no camera can see are left out."""
     w, h, d = spec["size"]
     side = spec["side"]
     style = spec["style"]
@@ -102,13 +114,21 @@ def building_mesh(spec, rng, signs):
     shop = spec["shop"]
     if shop:
         shop_front(mesh, colour, front[0], front[1], w, row, rng)
-    windows(mesh, style, colour, *front, storeys, row, 1 if shop or spec.get("roller") else 0, rng)
-    windows(mesh, style, colour, *towards_post, storeys, row, 0, rng)
+    cx, cz = spec["centre"]
+
+    def seen(centre, normal, width, height):
+        if sight is None:
+            return True
+        right = (-normal[2], 0, normal[0])
+        return not sight.hidden([(cx + centre[0] + right[0] * a * width / 2, centre[1] + b * height / 2,
+                                  cz + centre[2] + right[2] * a * width / 2) for a in (-1, 1) for b in (-1, 1)])
+
+    windows(mesh, style, colour, *front, storeys, row, 1 if shop or spec.get("roller") else 0, rng, seen)
+    windows(mesh, style, colour, *towards_post, storeys, row, 0, rng, seen)
     # The cornice runs round the top of the walls; the roof is gravel, drawn after the plant on it.
     trim.box((0, body + 0.15, 0), (w + 0.5, 0.3, d + 0.5))
     mesh.piece("#7d7a75", WALLS).wall((0, h, 0), (0, 1, 0), w, d)
     roof_plant(mesh, spec, rng)
-    cx, cz = spec["centre"]
     front_z = cz - side * (d / 2 + 0.05)
     out = (0, 0, -side)
     if shop and spec.get("sign"):

@@ -38,6 +38,6 @@ def cameras(post, targets, reach=0.5):
     x, y, z = post
     eyes = [(x + a, y + b, z + c) for a in (-reach, reach) for b in (-reach, reach) for c in (-reach, reach)]
     for tx, tz in targets:
-        for f in (0.5, 1.0):
+        for f in (0.25, 0.5, 0.75, 1.0):
             eyes.append((x + (tx - x) * f, y + (1.5 - y) * f, z + (tz - z) * f))
     return eyes

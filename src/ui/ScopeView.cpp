@@ -117,6 +117,11 @@ void ScopeView::Populate(const LaidOutElement& element, platform::ui::DrawContex
     const int segments = SegmentsFor(radius * element.pixelScale);
     QuadWriter writer{element, context.list};
     AddSurround(writer, rect, centre, radius, segments, color);
+    if (color.a >= 1) {
+        // The surround's inner edge joins corners on this circle, so it covers all beyond.
+        context.list.roundView =
+            platform::render::RoundView{element.ToScreen(centre), radius * element.pixelScale};
+    }
     AddBands(writer, centre, keys, segments, color);
 
     // The reticle: the hairs up to the posts, the posts out to the rim, the dots along the hairs.

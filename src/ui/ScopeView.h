@@ -14,7 +14,8 @@ namespace longshot {
 // It is drawn as geometry rather than a picture: the surround as opaque quads that need no blending
 // (the parts beside the view span the screen from its edges, so the world is not drawn there at
 // all), the ring as quads whose alpha fades between their corners, and the reticle as thin quads.
-// Only the ring's and the reticle's pixels are blended, and none reads a texture.
+// Only the ring's and the reticle's pixels are blended, and none reads a texture. While the page is
+// opaque it declares its round view to the renderer, which then draws no world beyond it.
 class ScopeView : public platform::ui::Graphic {
   public:
     // The rim as keys of (radius, alpha of the colour), radii rising; the alpha runs straight between

@@ -70,7 +70,7 @@ DrawList2D Draw(ScopeView& view, const Screen& screen) {
 // On screens of three shapes the view is round in the middle at the size of the shorter side: clear
 // inside the rim, the rim's alpha following its keys all the way round with no gap, opaque beyond it
 // to every edge; the bars beside and above the view span the screen from its edges, so the world is
-// drawn only in the view's square.
+// drawn only in the view's square, and the round view is declared for it to leave out more.
 TEST(ScopeViewTest, TheRimFollowsItsKeysWithNoGapAndTheSurroundCoversTheRest) {
     platform::Runtime runtime;
     auto* view = runtime.scene().CreateObject("Scope")->AddComponent<ScopeView>();
@@ -111,7 +111,14 @@ TEST(ScopeViewTest, TheRimFollowsItsKeysWithNoGapAndTheSurroundCoversTheRest) {
             static_cast<int>(std::floor(centre.x - radius)), static_cast<int>(std::floor(centre.y - radius)),
             static_cast<int>(std::ceil(centre.x + radius)), static_cast<int>(std::ceil(centre.y + radius))};
         EXPECT_EQ(platform::render::UncoveredByInterface(list, screen.width, screen.height), square);
+        ASSERT_TRUE(list.roundView);
+        EXPECT_NEAR(list.roundView->centre.x, centre.x, 1e-3f);
+        EXPECT_NEAR(list.roundView->centre.y, centre.y, 1e-3f);
+        EXPECT_NEAR(list.roundView->radius, radius, 1e-3f);
     }
+    // A page fading in lets the world show through its surround: it declares no round view.
+    view->color.a = 0.5f;
+    EXPECT_FALSE(Draw(*view, Screen{1280, 720, 1}).roundView);
 }
 
 // The reticle: hairs through the centre up to the posts, the posts out to the rim, dots along the

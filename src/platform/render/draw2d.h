@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -61,12 +62,22 @@ struct DrawnElement {
     size_t quadsEnd = 0;
 };
 
+// A circle, in pixels from the bottom left, outside which the interface is opaque (a scope's round
+// view in its dark surround).
+struct RoundView {
+    Vec2 centre{0};
+    float radius = 0;
+};
+
 struct DrawList2D {
     std::vector<Quad2D> quads;
     std::vector<DrawnElement> elements;  // in drawing order
+    // Declared by what draws such a surround: the world beneath the interface needs no pixel outside.
+    std::optional<RoundView> roundView;
     void Clear() {
         quads.clear();
         elements.clear();
+        roundView.reset();
     }
     // The element of that object drawn this frame; none when it was not drawn.
     const DrawnElement* Find(const SceneObject* object) const;

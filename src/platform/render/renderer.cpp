@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,27 @@ constexpr int kShadowSize = 2048;
 constexpr float kNormalOffsetTexels = 1.5f;
 // How far along the light a moving caster's shadow is followed at most (a sun at the horizon).
 constexpr float kLongestShadowReach = 100.0f;
+
+// Four planes in the clip space of the viewport (x, y, w, h) that keep what lies within the octagon
+// round the circle, a pixel wider for rounding: with the square round it, which the scissor keeps,
+// they leave out most of the corners between the square and the circle.
+std::array<Vec4, 4> OctagonRound(const RoundView& view, GLint x, GLint y, GLsizei w, GLsizei h) {
+    const float halfWidth = 0.5f * static_cast<float>(w);
+    const float halfHeight = 0.5f * static_cast<float>(h);
+    // From the circle's centre to the viewport's, in pixels.
+    const Vec2 middle =
+        Vec2(static_cast<float>(x) + halfWidth, static_cast<float>(y) + halfHeight) - view.centre;
+    std::array<Vec4, 4> planes;
+    size_t i = 0;
+    for (const float sx : {-1.0f, 1.0f}) {
+        for (const float sy : {-1.0f, 1.0f}) {
+            // Inside where sx * (px - cx) + sy * (py - cy) <= sqrt(2) * (radius + 1).
+            planes[i++] = Vec4(-sx * halfWidth, -sy * halfHeight, 0,
+                               std::sqrt(2.0f) * (view.radius + 1) - sx * middle.x - sy * middle.y);
+        }
+    }
+    return planes;
+}
 
 // Where index `first` of a part's element buffer lies, as glDrawElements takes it.
 const void* IndexOffset(GLsizei first) {
@@ -54,6 +76,7 @@ bool Renderer::MakeLitProgram(LitProgram& lit, bool textured, bool shadowed, boo
     lit.cameraForward = glGetUniformLocation(p, "uCameraForward");
     lit.fog = glGetUniformLocation(p, "uFog");
     lit.fogColor = glGetUniformLocation(p, "uFogColor");
+    lit.viewClip = glGetUniformLocation(p, "uViewClip");
     if (textured) {
         gl::BindSamplerUnit(lit.program, "uTexture", 0);
     }
@@ -271,7 +294,7 @@ void Renderer::UpdateShadows(const FrameScene& frame, const MeshBatch& batch) {
 }
 
 void Renderer::SetLitUniforms(const LitProgram& lit, const FrameScene& frame, const CameraView& camera,
-                              const ShadowMap* shadow) {
+                              const ShadowMap* shadow, const std::array<Vec4, 4>& viewClip) {
     glUseProgram(lit.program.get());
     const Mat4 viewProjection = camera.projection * camera.view;
     const LightState& light = frame.light;
@@ -296,10 +319,11 @@ void Renderer::SetLitUniforms(const LitProgram& lit, const FrameScene& frame, co
         glUniform2f(lit.fog, 0.0f, 0.0f);
     }
     glUniform3f(lit.fogColor, env.fogColor.x, env.fogColor.y, env.fogColor.z);
+    glUniform4fv(lit.viewClip, 4, &viewClip[0][0]);
 }
 
 void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int width, int height,
-                          const PixelArea& shown, bool underInterface) {
+                          const PixelArea& shown, const DrawList2D* under) {
     // A camera drawing into an interface element keeps the whole element as its viewport, even where
     // the element reaches past the screen's edge (a tablet sliding in), so that its picture slides
     // with the element rather than squeezing; the scissor keeps it to the screen.
@@ -349,7 +373,7 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
         glEnable(GL_SCISSOR_TEST);
         glScissor(drawn.left, drawn.bottom, drawn.right - drawn.left, drawn.top - drawn.bottom);
     }
-    if (underInterface && interface_->DrawOccluders(width, height) > 0) {
+    if (under != nullptr && interface_->DrawOccluders(width, height) > 0) {
         ++stats_.drawCalls;
         glViewport(x, y, w, h);
     }
@@ -362,10 +386,13 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
     // A camera that sees none of the layers in the shadow map (a figure's in the interface, far from
     // the world) has no shadows to look up.
     const ShadowMap* shadow = (camera.cullingMask & frame.shadowLayers) != 0 ? shadow_ : nullptr;
+    const bool round = under != nullptr && under->roundView.has_value();
+    const std::array<Vec4, 4> viewClip =
+        round ? OctagonRound(*under->roundView, x, y, w, h) : std::array<Vec4, 4>{};
     for (const auto& byShadow : lit_) {
         for (const auto& byFlatness : byShadow) {
             for (const LitProgram& lit : byFlatness) {
-                SetLitUniforms(lit, frame, camera, shadow);
+                SetLitUniforms(lit, frame, camera, shadow, viewClip);
             }
         }
     }
@@ -380,9 +407,15 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
     const Frustum frustum(camera.projection * camera.view,
                           Vec4(device(drawn.left, x, w), device(drawn.bottom, y, h),
                                device(drawn.right, x, w), device(drawn.top, y, h)));
+    for (GLenum plane = GL_CLIP_DISTANCE0; round && plane < GL_CLIP_DISTANCE0 + 4; ++plane) {
+        glEnable(plane);
+    }
     // The moving pieces first: what they cover of the static geometry behind them is not shaded.
     Draw(moving_, frustum, camera.cullingMask, shadow != nullptr);
     Draw(static_, frustum, camera.cullingMask, shadow != nullptr);
+    for (GLenum plane = GL_CLIP_DISTANCE0; round && plane < GL_CLIP_DISTANCE0 + 4; ++plane) {
+        glDisable(plane);
+    }
     Lap(stats_.opaqueMs);
     // The sky before the particles, which leave the depth as it is: drawn after, it would paint over
     // those seen against it.
@@ -505,7 +538,7 @@ void Renderer::Render(const FrameScene& frame, const MeshBatch& staticBatch, con
     stats_.occluderQuads = depthsKept ? 0 : static_cast<int>(interface_->occluderQuads());
     auto camera = frame.cameras.begin();
     for (; camera != frame.cameras.end() && !camera->inInterface && !camera->overInterface; ++camera) {
-        DrawCamera(frame, *camera, width, height, shown, !depthsKept);
+        DrawCamera(frame, *camera, width, height, shown, depthsKept ? nullptr : &interface);
     }
     // The interface in stretches, each camera that draws into an element after the element's quads.
     size_t drawnQuads = 0;
@@ -514,13 +547,13 @@ void Renderer::Render(const FrameScene& frame, const MeshBatch& staticBatch, con
             interface_->Draw(interface, drawnQuads, camera->interfaceQuad, *textures_, width, height);
         Lap(stats_.interfaceMs);
         drawnQuads = std::max(drawnQuads, camera->interfaceQuad);
-        DrawCamera(frame, *camera, width, height, screen, false);
+        DrawCamera(frame, *camera, width, height, screen, nullptr);
     }
     stats_.drawCalls +=
         interface_->Draw(interface, drawnQuads, interface.quads.size(), *textures_, width, height);
     Lap(stats_.interfaceMs);
     for (; camera != frame.cameras.end(); ++camera) {
-        DrawCamera(frame, *camera, width, height, screen, false);
+        DrawCamera(frame, *camera, width, height, screen, nullptr);
     }
     textures_->EndFrame();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -84,7 +85,7 @@ class Renderer {
     struct LitProgram {
         gl::Program program;
         GLint viewProjection, shadowMatrix, shadowNormalOffset, toLight, lightColor, shadowStrength, ambient,
-            ambientGround, cameraPosition, cameraForward, fog, fogColor;
+            ambientGround, cameraPosition, cameraForward, fog, fogColor, viewClip;
     };
     static void Upload(GpuBatch& gpu, const MeshBatch& batch, GLenum usage);
     void UpdateShadows(const FrameScene& frame, const MeshBatch& staticBatch);
@@ -99,12 +100,14 @@ class Renderer {
     // one call with the lit program that fits.
     void DrawRuns(const GpuBatchPart& part, size_t firstRun, size_t endRun, bool shadowed);
     // Draws one camera's view; only the pixels within `shown` (the rest is hidden by the interface),
-    // and, `underInterface`, none where the interface's opaque pictures will lie.
+    // and, under the interface `under` (none: not under it), none where its opaque pictures will lie
+    // nor beyond its round view.
     void DrawCamera(const FrameScene& frame, const CameraView& camera, int width, int height,
-                    const PixelArea& shown, bool underInterface);
+                    const PixelArea& shown, const DrawList2D* under);
     static bool MakeLitProgram(LitProgram& lit, bool textured, bool shadowed, bool flat, std::string& error);
+    // `viewClip`: the four clip planes of the lit programs.
     void SetLitUniforms(const LitProgram& lit, const FrameScene& frame, const CameraView& camera,
-                        const ShadowMap* shadow);
+                        const ShadowMap* shadow, const std::array<Vec4, 4>& viewClip);
     // Paints the sky over the pixels of the viewport that nothing has been drawn on.
     void DrawSky(const FrameScene& frame, const CameraView& camera);
 

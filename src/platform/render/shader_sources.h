@@ -30,6 +30,9 @@ uniform vec3 uAmbientGround;  // from below
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
 uniform vec2 uFog;  // start distance, 1 / (end - start); no fog: a start beyond every distance
+uniform vec4 uViewClip[4];  // planes in clip space; the renderer enables them for a round view
+
+out float gl_ClipDistance[4];
 
 LIGHT out vec4 vUnshadowed;  // colour where the sun is hidden, and alpha
 #ifdef SHADOWED
@@ -55,6 +58,9 @@ void main() {
     vUv = aUv;
 #endif
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    for (int i = 0; i < 4; ++i) {
+        gl_ClipDistance[i] = dot(uViewClip[i], gl_Position);
+    }
 }
 )";
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/render/render_fixture.h"
@@ -115,6 +116,31 @@ TEST_F(InterfaceCoverPictureTest, OpaqueQuadsOfPlainColourAreOccludersAndTranslu
     EXPECT_EQ(renderer_->stats().occluderQuads, 1);
     EXPECT_TRUE(Near(pixels.At(70, 60), kBar, 1));
     EXPECT_TRUE(Near(pixels.At(90, 74), kRed, 60));  // near the faded quad's clear top
+}
+
+// Under a round view the world is drawn within the octagon round its circle and nowhere past it,
+// and what shows within is what shows without it.
+TEST_F(InterfaceCoverPictureTest, UnderARoundViewTheWorldIsDrawnOnlyWithinTheOctagonRoundIt) {
+    const Pixels open = Draw();
+    constexpr Vec2 kCentre{80, 60};
+    constexpr float kRadius = 30;
+    InterfaceDrawList().roundView = RoundView{kCentre, kRadius};
+    const Pixels round = Draw();
+    Keep(round, "interface_cover_round_view");
+    int left = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Vec2 d = glm::abs(Vec2(x + 0.5f, y + 0.5f) - kCentre);
+            if (d.x + d.y <= std::sqrt(2.0f) * kRadius) {
+                ASSERT_EQ(std::memcmp(round.At(x, y), open.At(x, y), 4), 0) << x << ", " << y;
+            } else if (d.x + d.y > std::sqrt(2.0f) * (kRadius + 2)) {
+                ASSERT_TRUE(Near(round.At(x, y), kSky, 1)) << x << ", " << y;  // the clear's colour
+                left += Near(open.At(x, y), kSky, 1) ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_GT(left, 1000);  // where the world would have shown
+    InterfaceDrawList().roundView.reset();
 }
 
 }  // namespace

@@ -10,8 +10,7 @@
 // so this is the dearest case). Each frame runs the game's frame
 // (the people walk and swing their limbs) and gathers what it draws while GL fills in the frame
 // before, then waits for that one, as the window does when it presents it, and hands its own frame
-// to GL. For the figures to compare, pin
-// Mesa's software rasteriser to two cores:
+// to GL. For the figures to compare, pin Mesa's software rasteriser to two cores:
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench/bench_render
 // "Time" is the wall time of a frame, "CPU" the main thread's processor time; "allCpu_ms" is the
 // processor time of the whole process a frame, the rasteriser's threads included, which swings less

@@ -89,13 +89,10 @@ bool Renderer::Init(std::string& error) {
         error = "OpenGL 3.3 is not available (the context offers " + std::to_string(epoxy_gl_version()) + ")";
         return false;
     }
-    for (bool textured : {false, true}) {
-        for (bool shadowed : {false, true}) {
-            for (bool flat : {false, true}) {
-                if (!MakeLitProgram(lit_[textured][shadowed][flat], textured, shadowed, flat, error)) {
-                    return false;
-                }
-            }
+    for (size_t slot = 0; slot < lit_.size(); ++slot) {
+        // The slot's bits, as LitSlot sets them.
+        if (!MakeLitProgram(lit_[slot], (slot & 4) != 0, (slot & 2) != 0, (slot & 1) != 0, error)) {
+            return false;
         }
     }
     sky_ = std::make_unique<SkyPass>(error);
@@ -389,12 +386,8 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
     const bool round = under != nullptr && under->roundView.has_value();
     const std::array<Vec4, 4> viewClip =
         round ? OctagonRound(*under->roundView, x, y, w, h) : std::array<Vec4, 4>{};
-    for (const auto& byShadow : lit_) {
-        for (const auto& byFlatness : byShadow) {
-            for (const LitProgram& lit : byFlatness) {
-                SetLitUniforms(lit, frame, camera, shadow, viewClip);
-            }
-        }
+    for (const LitProgram& lit : lit_) {
+        SetLitUniforms(lit, frame, camera, shadow, viewClip);
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow != nullptr ? shadow->texture() : noShadow_->texture());
@@ -407,14 +400,19 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
     const Frustum frustum(camera.projection * camera.view,
                           Vec4(device(drawn.left, x, w), device(drawn.bottom, y, h),
                                device(drawn.right, x, w), device(drawn.top, y, h)));
-    for (GLenum plane = GL_CLIP_DISTANCE0; round && plane < GL_CLIP_DISTANCE0 + 4; ++plane) {
-        glEnable(plane);
+    const auto clipToRoundView = [](bool on) {
+        for (GLenum plane = GL_CLIP_DISTANCE0; plane < GL_CLIP_DISTANCE0 + 4; ++plane) {
+            on ? glEnable(plane) : glDisable(plane);
+        }
+    };
+    if (round) {
+        clipToRoundView(true);
     }
     // The moving pieces first: what they cover of the static geometry behind them is not shaded.
     Draw(moving_, frustum, camera.cullingMask, shadow != nullptr);
     Draw(static_, frustum, camera.cullingMask, shadow != nullptr);
-    for (GLenum plane = GL_CLIP_DISTANCE0; round && plane < GL_CLIP_DISTANCE0 + 4; ++plane) {
-        glDisable(plane);
+    if (round) {
+        clipToRoundView(false);
     }
     Lap(stats_.opaqueMs);
     // The sky before the particles, which leave the depth as it is: drawn after, it would paint over
@@ -467,7 +465,7 @@ void Renderer::DrawRuns(const GpuBatchPart& part, size_t firstRun, size_t endRun
         return;
     }
     const bool textured = !part.texture.empty();
-    glUseProgram(lit_[textured][shadowed][part.flatShaded].program.get());
+    glUseProgram(lit_[LitSlot(textured, shadowed, part.flatShaded)].program.get());
     if (textured) {
         glBindTexture(GL_TEXTURE_2D, textures_->ForFile(part.texture));
     }

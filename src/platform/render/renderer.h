@@ -111,7 +111,11 @@ class Renderer {
     // Paints the sky over the pixels of the viewport that nothing has been drawn on.
     void DrawSky(const FrameScene& frame, const CameraView& camera);
 
-    LitProgram lit_[2][2][2];  // [textured][shadowed][flat]
+    // The lit programs, each in the slot of its kind.
+    static size_t LitSlot(bool textured, bool shadowed, bool flat) {
+        return (textured ? 4 : 0) + (shadowed ? 2 : 0) + (flat ? 1 : 0);
+    }
+    std::array<LitProgram, 8> lit_;
     gl::Program shadowProgram_;
     GLint shadowViewProjection_ = -1;
     GpuBatch static_;

@@ -88,8 +88,7 @@ void Window::Attach(Runtime& runtime) {
         ui::BuildInterfaceDrawList();
         scene_->Gather(drawableWidth_, drawableHeight_);
         PresentDrawn();
-        SDL_GL_MakeCurrent(window_, context_);
-        scene_->Render(0);
+        Render();
         glFlush();
         drawnNotShown_ = true;
         if (!shownOnce_) {
@@ -222,8 +221,13 @@ void Window::UpdateSize() {
 }
 
 void Window::Draw() {
+    scene_->Gather(drawableWidth_, drawableHeight_);
+    Render();
+}
+
+void Window::Render() {
     SDL_GL_MakeCurrent(window_, context_);
-    scene_->Draw(0, drawableWidth_, drawableHeight_);
+    scene_->Render(0);
 }
 
 bool Window::Screenshot(const std::filesystem::path& file, std::string& error) {

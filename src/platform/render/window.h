@@ -27,9 +27,9 @@ struct WindowOptions {
 // pauses the runtime and getting it back resumes it; closing asks the game to quit; F11 and
 // Alt+Enter switch full screen, F1 hides the interface) and keeps the screen size at the drawable
 // size, then follows the run's wanted display mode (display_mode.h: full screen, vertical sync); in
-// the draw phase it presents the frame drawn the time before, with vertical sync unless that is off,
-// then draws the scene and hands it to the rasteriser without waiting for it: the software
-// rasteriser fills it in while the next frame's game work runs, and the next draw phase shows it.
+// the draw phase it gathers the frame, presents the frame drawn the time before, with vertical sync
+// unless that is off, then draws the scene and hands it to the rasteriser without waiting for it: the
+// software rasteriser fills it in while the next frame's game work runs, and the next draw phase shows it.
 // The first frame is shown at once, and a pause shows the frame drawn last.
 class Window {
   public:
@@ -58,7 +58,10 @@ class Window {
     void UpdatePause();
     void FollowWantedMode();
     void SetVerticalSync(bool on);
+    // Gathers the frame and draws it (Render).
     void Draw();
+    // Draws the frame last gathered.
+    void Render();
     // Shows the frame drawn last, once it is filled in, unless it is on screen already.
     void PresentDrawn();
 

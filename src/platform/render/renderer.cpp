@@ -472,6 +472,11 @@ void Renderer::DrawRuns(const GpuBatchPart& part, size_t firstRun, size_t endRun
     glMultiDrawElements(GL_TRIANGLES, drawCounts_.data(), GL_UNSIGNED_INT, drawOffsets_.data(),
                         static_cast<GLsizei>(drawCounts_.size()));
     ++stats_.drawCalls;
+    // The software rasteriser's threads start on a frame's triangles only once they are flushed,
+    // while this thread shades and sorts their corners into tiles: handed over draw by draw, they
+    // fill in the pixels of one draw while this thread prepares the next, instead of waiting for the
+    // whole frame.
+    glFlush();
 }
 
 void Renderer::Draw(const GpuBatch& gpu, const Frustum& frustum, uint32_t cullingMask, bool shadowed) {

@@ -14,7 +14,8 @@
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench/bench_render
 // "Time" is the wall time of a frame, "CPU" the main thread's processor time; "allCpu_ms" is the
 // processor time of the whole process a frame, the rasteriser's threads included, which swings less
-// than the wall time on a shared machine.
+// than the wall time on a shared machine, and "coresBusy" that time over the wall time: how well the
+// frame keeps the cores at work (2 at best on two cores).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #if __has_include(<valgrind/callgrind.h>)
@@ -105,13 +106,19 @@ void RunFrames(benchmark::State& state, Gather gather, Draw draw) {
         std::exit(0);
     }
     const double cpuBefore = ProcessCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         frame();
     }
     glFinish();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpuSeconds = ProcessCpuSeconds() - cpuBefore;
     const double frames = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-    state.counters["allCpu_ms"] = (ProcessCpuSeconds() - cpuBefore) / frames * 1e3;
+    state.counters["allCpu_ms"] = cpuSeconds / frames * 1e3;
+    // How many cores the frame kept busy on average: the processor time over the wall time, which
+    // holds steady however fast a shared machine runs at the moment.
+    state.counters["coresBusy"] = cpuSeconds / seconds;
 }
 
 // The effects scene 4 has handed out, alive or back in their pool.

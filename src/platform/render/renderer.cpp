@@ -405,6 +405,13 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
             on ? glEnable(plane) : glDisable(plane);
         }
     };
+    // The sky first, beneath the world, which paints over it where it stands: on a wide view, where
+    // the sky is large, that costs less than testing each of its pixels against the world's depths
+    // afterwards (a view that the world nearly fills costs a little more).
+    if (camera.clearFlags == CameraClearFlags::Sky) {
+        DrawSky(frame, camera);
+        Lap(stats_.skyMs);
+    }
     if (round) {
         clipToRoundView(true);
     }
@@ -415,12 +422,6 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
         clipToRoundView(false);
     }
     Lap(stats_.opaqueMs);
-    // The sky before the particles, which leave the depth as it is: drawn after, it would paint over
-    // those seen against it.
-    if (camera.clearFlags == CameraClearFlags::Sky) {
-        DrawSky(frame, camera);
-        Lap(stats_.skyMs);
-    }
     // Particles are part of the world's default layer; cameras of figures elsewhere leave them out.
     if ((camera.cullingMask & LayerBit(0)) != 0) {
         stats_.drawCalls += particles_->Draw(camera, frame.light, frame.environment);
@@ -430,12 +431,13 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
 }
 
 void Renderer::DrawSky(const FrameScene& frame, const CameraView& camera) {
-    // The far plane's depth passes only where the clear left it: the sky is shaded on no pixel twice.
-    glDepthFunc(GL_LEQUAL);
+    // Neither tested against the depths nor leaving any: everything drawn after lies in front.
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     stats_.drawCalls += sky_->Draw(camera, frame.environment, frame.light);
-    glDepthFunc(GL_LESS);
+    glFlush();  // to the rasteriser's threads at once, as each draw of the world (DrawRuns)
+    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
 }

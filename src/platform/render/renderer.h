@@ -108,7 +108,7 @@ class Renderer {
     // `viewClip`: the four clip planes of the lit programs.
     void SetLitUniforms(const LitProgram& lit, const FrameScene& frame, const CameraView& camera,
                         const ShadowMap* shadow, const std::array<Vec4, 4>& viewClip);
-    // Paints the sky over the pixels of the viewport that nothing has been drawn on.
+    // Paints the sky over the viewport, before anything else is drawn on it.
     void DrawSky(const FrameScene& frame, const CameraView& camera);
 
     // The lit programs, each in the slot of its kind.

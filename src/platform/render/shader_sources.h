@@ -96,9 +96,8 @@ void main() {
 }
 )";
 
-// The sky, drawn after the scene over the pixels nothing covered, at the far plane, in the colours
-// worked out for its vertices: the fragment shader only passes them on, as each pixel's work costs
-// the software rasteriser dearly.
+// The sky, drawn before the scene beneath it, in the colours worked out for its vertices: the
+// fragment shader only passes them on, as each pixel's work costs the software rasteriser dearly.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec3 aColor;

@@ -18,7 +18,7 @@ class SkyPass {
     // Needs a current GL context; an empty `error` means it is ready.
     explicit SkyPass(std::string& error);
 
-    // Draws the sky at the far plane of `camera`'s viewport; returns the number of draw calls made.
+    // Draws the sky over `camera`'s viewport; returns the number of draw calls made.
     int Draw(const CameraView& camera, const Environment& environment, const LightState& light);
 
   private:

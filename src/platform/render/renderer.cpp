@@ -405,15 +405,15 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
             on ? glEnable(plane) : glDisable(plane);
         }
     };
+    if (round) {
+        clipToRoundView(true);
+    }
     // The sky first, beneath the world, which paints over it where it stands: on a wide view, where
     // the sky is large, that costs less than testing each of its pixels against the world's depths
     // afterwards (a view that the world nearly fills costs a little more).
     if (camera.clearFlags == CameraClearFlags::Sky) {
-        DrawSky(frame, camera);
+        DrawSky(frame, camera, viewClip);
         Lap(stats_.skyMs);
-    }
-    if (round) {
-        clipToRoundView(true);
     }
     // The moving pieces first: what they cover of the static geometry behind them is not shaded.
     Draw(moving_, frustum, camera.cullingMask, shadow != nullptr);
@@ -430,12 +430,13 @@ void Renderer::DrawCamera(const FrameScene& frame, const CameraView& camera, int
     glDisable(GL_SCISSOR_TEST);
 }
 
-void Renderer::DrawSky(const FrameScene& frame, const CameraView& camera) {
+void Renderer::DrawSky(const FrameScene& frame, const CameraView& camera,
+                       const std::array<Vec4, 4>& viewClip) {
     // Neither tested against the depths nor leaving any: everything drawn after lies in front.
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    stats_.drawCalls += sky_->Draw(camera, frame.environment, frame.light);
+    stats_.drawCalls += sky_->Draw(camera, frame.environment, frame.light, viewClip);
     glFlush();  // to the rasteriser's threads at once, as each draw of the world (DrawRuns)
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);

@@ -108,8 +108,9 @@ class Renderer {
     // `viewClip`: the four clip planes of the lit programs.
     void SetLitUniforms(const LitProgram& lit, const FrameScene& frame, const CameraView& camera,
                         const ShadowMap* shadow, const std::array<Vec4, 4>& viewClip);
-    // Paints the sky over the viewport, before anything else is drawn on it.
-    void DrawSky(const FrameScene& frame, const CameraView& camera);
+    // Paints the sky over the viewport, before anything else is drawn on it, within `viewClip` where
+    // the clip planes are on.
+    void DrawSky(const FrameScene& frame, const CameraView& camera, const std::array<Vec4, 4>& viewClip);
 
     // The lit programs, each in the slot of its kind.
     static size_t LitSlot(bool textured, bool shadowed, bool flat) {

@@ -102,11 +102,17 @@ inline constexpr const char* kSkyVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec3 aColor;
 
+uniform vec4 uViewClip[4];  // as the lit program's
+
+out float gl_ClipDistance[4];
 out vec3 vColor;
 
 void main() {
     vColor = aColor;
     gl_Position = vec4(aPosition, 1.0, 1.0);
+    for (int i = 0; i < 4; ++i) {
+        gl_ClipDistance[i] = dot(uViewClip[i], gl_Position);
+    }
 }
 )";
 

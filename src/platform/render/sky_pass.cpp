@@ -41,6 +41,7 @@ SkyPass::SkyPass(std::string& error) {
     if (!program_) {
         return;
     }
+    viewClip_ = glGetUniformLocation(program_.get(), "uViewClip");
     vertexArray_ = gl::MakeVertexArray();
     vertexBuffer_ = gl::MakeBuffer();
     indexBuffer_ = gl::MakeBuffer();
@@ -52,7 +53,8 @@ SkyPass::SkyPass(std::string& error) {
     glBindVertexArray(0);
 }
 
-int SkyPass::Draw(const CameraView& camera, const Environment& env, const LightState& light) {
+int SkyPass::Draw(const CameraView& camera, const Environment& env, const LightState& light,
+                  const std::array<Vec4, 4>& viewClip) {
     // The view's rows are the camera's axes in the world; the projection's diagonal holds the inverse
     // half-angle tangents: the basis takes a point of the viewport to the direction through it.
     const glm::mat3 axes = glm::transpose(glm::mat3(camera.view));
@@ -102,6 +104,7 @@ int SkyPass::Draw(const CameraView& camera, const Environment& env, const LightS
         return 0;
     }
     glUseProgram(program_.get());
+    glUniform4fv(viewClip_, 4, &viewClip[0][0]);
     glBindVertexArray(vertexArray_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(SkyVertex)),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@ class SkyPass {
     // Needs a current GL context; an empty `error` means it is ready.
     explicit SkyPass(std::string& error);
 
-    // Draws the sky over `camera`'s viewport; returns the number of draw calls made.
-    int Draw(const CameraView& camera, const Environment& environment, const LightState& light);
+    // Draws the sky over `camera`'s viewport, clipped by the four planes `viewClip` where the
+    // renderer enables them (a round view); returns the number of draw calls made.
+    int Draw(const CameraView& camera, const Environment& environment, const LightState& light,
+             const std::array<Vec4, 4>& viewClip);
 
   private:
     struct SkyVertex {
@@ -28,6 +31,7 @@ class SkyPass {
     };
 
     gl::Program program_;
+    GLint viewClip_ = -1;
     gl::VertexArray vertexArray_;
     gl::Buffer vertexBuffer_;
     gl::Buffer indexBuffer_;

@@ -1,6 +1,8 @@
 // The hemisphere ambient light and the sky that cameras clearing to it paint behind the scene.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/render/render_fixture.h"
 
 namespace platform::render::testing_support {
@@ -95,6 +97,24 @@ TEST_F(SkyTest, BelowTheHorizonTheSkyIsTheHorizonsColourAndCostsNoDraw) {
         EXPECT_GT(box[0], 2 * box[1]);
         EXPECT_GT(box[0], 2 * box[2]);
     }
+}
+
+// Painted beneath the world, the sky keeps to a round view as the world does: beyond the octagon
+// round its circle the clear's horizon colour is left, within it the gradient shows.
+TEST_F(SkyTest, UnderARoundViewTheSkyIsPaintedOnlyWithinTheOctagonRoundIt) {
+    settings->skyColor = {0.1f, 0.2f, 0.9f, 1};
+    settings->horizonColor = {0.9f, 0.8f, 0.6f, 1};
+    camera->clearFlags = CameraClearFlags::Sky;
+    camera->transform().SetEulerAngles({-30, 0, 0});  // looking up: sky over the whole view
+    const Pixels open = Draw();
+    InterfaceDrawList().roundView = RoundView{{80, 60}, 30};
+    const Pixels round = Draw();
+    Keep(round, "sky_round_view");
+    const uint8_t* corner = round.At(kWidth - 3, kHeight - 3);
+    EXPECT_FALSE(Near(open.At(kWidth - 3, kHeight - 3), settings->horizonColor, 20));
+    EXPECT_TRUE(Near(corner, settings->horizonColor, 1));
+    EXPECT_EQ(std::memcmp(round.At(80, 80), open.At(80, 80), 4), 0);  // within the circle
+    InterfaceDrawList().roundView.reset();
 }
 
 }  // namespace

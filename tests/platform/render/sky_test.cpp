@@ -15,6 +15,12 @@ class SkyTest : public RenderTest {
         settings = runtime.scene().CreateObject("Settings")->AddComponent<RenderSettings>();
     }
 
+    // A deep blue overhead fading to a warm horizon.
+    void SetSkyColours() {
+        settings->skyColor = {0.1f, 0.2f, 0.9f, 1};
+        settings->horizonColor = {0.9f, 0.8f, 0.6f, 1};
+    }
+
     RenderSettings* settings = nullptr;
 };
 
@@ -36,8 +42,7 @@ TEST_F(SkyTest, SurfacesTakeTheSkyAmbientFacingUpTheGroundsFacingDownAndTheMeanS
 }
 
 TEST_F(SkyTest, ACameraClearingToTheSkyPaintsTheGradientAndTheSunWhereNothingIsDrawn) {
-    settings->skyColor = {0.1f, 0.2f, 0.9f, 1};
-    settings->horizonColor = {0.9f, 0.8f, 0.6f, 1};
+    SetSkyColours();
     // The sun 10 degrees above the horizon straight ahead, shining towards the camera.
     sun->transform().SetEulerAngles({10, 180, 0});
     for (CameraClearFlags flags : {CameraClearFlags::SolidColor, CameraClearFlags::Sky}) {
@@ -67,8 +72,7 @@ TEST_F(SkyTest, ACameraClearingToTheSkyPaintsTheGradientAndTheSunWhereNothingIsD
 }
 
 TEST_F(SkyTest, BelowTheHorizonTheSkyIsTheHorizonsColourAndCostsNoDraw) {
-    settings->skyColor = {0.1f, 0.2f, 0.9f, 1};
-    settings->horizonColor = {0.9f, 0.8f, 0.6f, 1};
+    SetSkyColours();
     camera->clearFlags = CameraClearFlags::Sky;
     ground->sceneObject().SetActive(false);
     // A sun high behind the camera, looking straight down at the box; and a sun setting ahead, its
@@ -102,8 +106,7 @@ TEST_F(SkyTest, BelowTheHorizonTheSkyIsTheHorizonsColourAndCostsNoDraw) {
 // Painted beneath the world, the sky keeps to a round view as the world does: beyond the octagon
 // round its circle the clear's horizon colour is left, within it the gradient shows.
 TEST_F(SkyTest, UnderARoundViewTheSkyIsPaintedOnlyWithinTheOctagonRoundIt) {
-    settings->skyColor = {0.1f, 0.2f, 0.9f, 1};
-    settings->horizonColor = {0.9f, 0.8f, 0.6f, 1};
+    SetSkyColours();
     camera->clearFlags = CameraClearFlags::Sky;
     camera->transform().SetEulerAngles({-30, 0, 0});  // looking up: sky over the whole view
     const Pixels open = Draw();
